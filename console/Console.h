@@ -1,0 +1,124 @@
+#pragma once
+// The console a program sees: the screen, the keyboard with its prompted entries, the F10 hot
+// key and the two endings. One per program.
+//
+// A check point ends every console operation: it looks for new key presses (at most every few
+// milliseconds, by a clock check), sends a frame to the terminal at most every 16 ms, and
+// throws HotKeyPressed when F10 is pending, so that the program's loop can run its handler.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/Key.h"
+#include "console/KeyDecoder.h"
+#include "console/ProgramError.h"
+#include "console/Screen.h"
+#include "console/Terminal.h"
+
+namespace console {
+
+// Thrown at a check point when F10 is pending: the program's loop catches it and runs its
+// hot-key handler (its run-again question). The interrupted work is never resumed.
+struct HotKeyPressed {};
+
+// Thrown by endProgram and the endings; runProgram catches it and returns `status`.
+struct ProgramEnding {
+  int status = 0;
+  bool waitForKey = false;  // the fatal ending's "Hit any key to return to system" is due
+};
+
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitError = 1;
+inline constexpr int kExitBreak = 2;
+inline constexpr int kExitInputEnded = 3;
+
+class Console {
+ public:
+  Console(Terminal& terminal, std::string programName);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Screen (every call is a check point).
+  void clearScreen();
+  void setColor(int foreground, int background);
+  void locate(int row, int column, FailPlace where = FailPlace::here());
+  void locate(int column, FailPlace where = FailPlace::here());
+  void printText(std::string_view text, PrintEnd end = PrintEnd::Stay);
+  void printNumber(std::int16_t value, PrintEnd end = PrintEnd::Stay);
+  void tabTo(int column);
+  void beep();
+
+  // Keyboard.
+  std::string readLine();
+  std::int16_t readInteger();
+  std::uint8_t readKey();
+  void flushTypeAhead();
+
+  // F10. Arming clears the hold; a press remembered while held becomes pending at once.
+  void setHotKey();
+  void pollHotKey() {
+    if (--checkBudget_ <= 0 || hotKeyFires_) [[unlikely]] {
+      checkPoint();
+    }
+  }
+
+  // While a recovery screen runs there are no check points: F10 stays pending.
+  void suspendHotKey(bool suspended);
+
+  [[noreturn]] void fatalError(int code, FailPlace where = FailPlace::here());
+  [[noreturn]] void endProgram();
+
+  // Sends the screen to the terminal now (before a wait such as a tune).
+  void refresh();
+  void pause(std::chrono::milliseconds duration);
+
+  [[nodiscard]] const Screen& screen() const { return screen_; }
+  [[nodiscard]] Terminal& terminal() { return terminal_; }
+  [[nodiscard]] const std::string& programName() const { return programName_; }
+
+  // The fatal ending's last steps, run by runProgram after the stack has unwound (which has
+  // closed the open data file): the empty row, "Hit any key to return to system", a short
+  // pause, type-ahead discarded, one key, a new line.
+  void finishFatalEnding();
+  // The program ends: last frame, cursor below it, terminal modes restored.
+  void finish();
+
+ private:
+  void checkPoint();
+  void readAvailableInput(std::chrono::milliseconds timeout);
+  void takeKey(const Key& key);
+  Key waitKey();
+  void updateHotKeyFires();
+  std::string readEntry();
+  void echoEntry(const std::string& text, std::size_t position, std::size_t shownLength);
+  [[noreturn]] void breakEnding();
+
+  Terminal& terminal_;
+  std::string programName_;
+  Screen screen_;
+  KeyDecoder decoder_;
+  std::deque<Key> typeAhead_;
+  std::vector<Key> decoded_;
+
+  int checkBudget_ = 1;
+  bool hotKeyFires_ = false;  // armed, pending, not held, not suspended
+  bool hotKeyArmed_ = false;
+  bool hotKeyPending_ = false;
+  bool hotKeyHeld_ = false;
+  bool hotKeyRemembered_ = false;
+  bool hotKeySuspended_ = false;
+  bool breakRequested_ = false;
+
+  std::chrono::steady_clock::time_point nextInputCheck_{};
+  std::chrono::steady_clock::time_point nextFrame_{};
+  // Entry echo: where the entry started, in screen coordinates adjusted for scrolls.
+  int entryRow_ = 1;
+  int entryColumn_ = 1;
+  std::uint64_t entryScrolls_ = 0;
+};
+
+}  // namespace console

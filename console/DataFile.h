@@ -1,0 +1,59 @@
+#pragma once
+// The data file of past drawings: numbers separated by commas, blanks or CR LF line ends,
+// a byte 26 (Ctrl-Z) ending the data. Read field by field; appended line by line.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/ProgramError.h"
+
+namespace console {
+
+// An error of a DataFile operation; `code` is its number (errorText gives the message).
+struct FileError : ProgramError {};
+
+inline constexpr int kBadFileNameOrNumber = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccessError = 75;
+inline constexpr int kPathNotFound = 76;
+
+// The name rules checked before the file system is asked: 0 when the name may be tried.
+int checkFileName(const std::string& name);
+
+class DataFile {
+ public:
+  DataFile() = default;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  ~DataFile();
+
+  void openForReading(const std::string& name, FailPlace where = FailPlace::here());
+  void openForAppend(const std::string& name, FailPlace where = FailPlace::here());
+  std::int16_t readInteger(FailPlace where = FailPlace::here());
+  // One line: the values separated by commas, then CR LF; in the file when this returns.
+  void writeNumbers(std::span<const std::int16_t> values, FailPlace where = FailPlace::here());
+  void close();
+  [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  bool fillBuffer();
+  int peekByte();  // -1 at the end of the data (end of file or byte 26)
+
+  int fd_ = -1;
+  bool appending_ = false;
+  bool endOfData_ = false;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t bufferPos_ = 0;
+  std::size_t bufferEnd_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,14 @@
+#pragma once
+// The process's own terminal: raw-mode keyboard and a diff renderer on a real terminal, or a
+// plain-text transcript when standard output is not one; piped standard input is a script of
+// keys. Restores the terminal on every way out, signals included.
+
+#include <memory>
+
+#include "console/Terminal.h"
+
+namespace console {
+
+std::unique_ptr<Terminal> makePosixTerminal();
+
+}  // namespace console

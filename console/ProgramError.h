@@ -1,0 +1,34 @@
+#pragma once
+// Numbered errors and where in the program they happened.
+
+#include <cstdint>
+#include <string>
+
+namespace console {
+
+// A place in the program's source, shown in the fatal message as four hex digits, a colon and
+// four hex digits: the same place always gives the same figure.
+struct FailPlace {
+  const char* file = "";
+  unsigned line = 0;
+
+  static constexpr FailPlace here(const char* file = __builtin_FILE(),
+                                  unsigned line = __builtin_LINE()) {
+    return {file, line};
+  }
+  [[nodiscard]] std::string address() const;
+};
+
+// An error with its number; every one not handled by a program ends it through the fatal
+// ending with the number's message.
+struct ProgramError {
+  int code = 0;
+  FailPlace where;
+};
+
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kSubscriptOutOfRange = 9;
+
+}  // namespace console

@@ -1,0 +1,23 @@
+#pragma once
+// A program's whole life under the console's ending rules: every way out (normal end, error
+// ending, Ctrl-C, input ended) unwinds the program first, so the open data file is closed,
+// then restores the terminal and returns the exit status.
+
+#include <functional>
+#include <string_view>
+
+namespace console {
+
+class AudioOutput;
+class Console;
+class Terminal;
+class TunePlayer;
+
+using ProgramBody = std::function<void(Console&, TunePlayer&)>;
+
+// On the process's own terminal (or its transcript when output is not a terminal).
+int runProgram(std::string_view programName, const ProgramBody& body);
+int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programName,
+               const ProgramBody& body);
+
+}  // namespace console

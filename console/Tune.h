@@ -1,0 +1,51 @@
+#pragma once
+// The tune notation (T, O, L, <, >, notes A-G with # + -, lengths, dots, P, N, MN ML MS MF MB)
+// turned into a schedule of tones and silences, and the player that sounds it.
+
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+class Console;
+class AudioOutput;
+
+inline constexpr std::string_view tuneFirstPhrase = "T180 O2 P2 P8 L8 GGG L2 E-";
+inline constexpr std::string_view tuneSecondPhrase = "P24 P8 L8 FFF L2 D";
+
+enum class Articulation { Normal, Legato, Staccato };
+
+// Kept for the whole run and changed by every tune played.
+struct TuneState {
+  int tempo = 120;  // quarter notes per minute
+  int octave = 4;
+  int length = 4;  // default note length, 1/n of a whole note
+  Articulation articulation = Articulation::Normal;
+  bool foreground = true;
+};
+
+// One note or pause: `frequencyHz` sounds (0: silence) for `soundSeconds`, then silence.
+struct ToneEvent {
+  int frequencyHz = 0;
+  double soundSeconds = 0;
+  double silentSeconds = 0;
+};
+
+// Interprets the text; throws ProgramError 5 for a value out of range or a note that does
+// not exist (B#, C-, E#, F-).
+std::vector<ToneEvent> scheduleTune(std::string_view text, TuneState& state);
+
+class TunePlayer {
+ public:
+  TunePlayer(Console& console, AudioOutput& audio) : console_(console), audio_(audio) {}
+  // Sounds the tune and returns when it has finished.
+  void play(std::string_view text);
+  [[nodiscard]] const TuneState& state() const { return state_; }
+
+ private:
+  Console& console_;
+  AudioOutput& audio_;
+  TuneState state_;
+};
+
+}  // namespace console

@@ -1,0 +1,119 @@
+#pragma once
+// An in-memory terminal with scripted keys, for testing every screen rule and dialogue.
+//
+// Keys come in bursts. A typed burst arrives when the program waits for input (a prompted
+// entry, a key read); a burst pressed during work arrives at the next check point, waiting or
+// not. When the script has run out and the program waits, input has ended.
+
+#include <chrono>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/AudioOutput.h"
+#include "console/RunProgram.h"
+#include "console/Screen.h"
+#include "console/Terminal.h"
+
+namespace console::testing {
+
+inline constexpr std::string_view kF10 = "\x1b[21~";
+inline constexpr std::string_view kF1 = "\x1bOP";
+inline constexpr std::string_view kUp = "\x1b[A";
+
+class ScriptedTerminal : public Terminal {
+ public:
+  // Keys typed when the program next waits for input; each call is one burst.
+  ScriptedTerminal& type(std::string_view bytes);
+  // Keys pressed while the program works: read at the next check point.
+  ScriptedTerminal& pressDuringWork(std::string_view bytes);
+  // Like a person (default): keys typed ahead of a Yes/No question are thrown away.
+  void setDiscardsTypeAhead(bool discards) { discardsTypeAhead_ = discards; }
+
+  void present(const Screen& screen) override;
+  std::size_t readInput(std::span<std::uint8_t> buffer,
+                        std::chrono::milliseconds timeout) override;
+  void bell() override { ++bells_; }
+  void pause(std::chrono::milliseconds duration) override { paused_ += duration; }
+  [[nodiscard]] bool discardsTypeAhead() const override { return discardsTypeAhead_; }
+  [[nodiscard]] bool isInteractive() const override { return true; }
+  [[nodiscard]] bool readsInputOnEveryCheck() const override { return true; }
+  void finish(const Screen& screen) override;
+
+  [[nodiscard]] int bells() const { return bells_; }
+  [[nodiscard]] int presents() const { return presents_; }
+  [[nodiscard]] bool finished() const { return finished_; }
+  [[nodiscard]] std::chrono::milliseconds paused() const { return paused_; }
+  [[nodiscard]] bool scriptUsedUp() const { return bursts_.empty(); }
+
+ private:
+  struct Burst {
+    std::string bytes;
+    bool duringWork = false;
+  };
+  std::deque<Burst> bursts_;
+  bool discardsTypeAhead_ = true;
+  int bells_ = 0;
+  int presents_ = 0;
+  bool finished_ = false;
+  std::chrono::milliseconds paused_{0};
+};
+
+// Records every schedule it is asked to play, and plays nothing.
+class RecordingAudio : public AudioOutput {
+ public:
+  void play(const std::vector<ToneEvent>& schedule) override { plays_.push_back(schedule); }
+  [[nodiscard]] const std::vector<std::vector<ToneEvent>>& plays() const { return plays_; }
+
+ private:
+  std::vector<std::vector<ToneEvent>> plays_;
+};
+
+// A program run on the scripted terminal: its exit status and last screen.
+struct ScriptedRun {
+  ScriptedTerminal terminal;
+  RecordingAudio audio;
+  int status = -1;
+  Screen lastScreen;
+};
+
+// Runs `body` as program `name` with the keys of `script` and keeps the last screen.
+void runScripted(ScriptedRun& run, std::string_view name, const ProgramBody& body);
+
+// A row of the screen as UTF-8 with trailing blanks removed.
+std::string rowUtf8(const Screen& screen, int row);
+// The whole screen, rows joined with '\n', trailing empty rows dropped.
+std::string screenUtf8(const Screen& screen);
+// The bytes of row `row` from `column` on, `length` characters (CP437).
+std::string textAt(const Screen& screen, int row, int column, int length);
+
+// Temporary directory for file tests, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] std::string file(std::string_view name) const;
+  void write(std::string_view name, std::string_view bytes) const;
+  [[nodiscard]] std::string read(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+// Changes the working directory for the lifetime of the object.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& path);
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+}  // namespace console::testing
