@@ -112,6 +112,8 @@ class Console {
   bool hotKeyRemembered_ = false;
   bool hotKeySuspended_ = false;
   bool breakRequested_ = false;
+  bool ending_ = false;      // an ending is under way: Ctrl-C no longer breaks
+  bool inputEnded_ = false;  // no more input can come
 
   std::chrono::steady_clock::time_point nextInputCheck_{};
   std::chrono::steady_clock::time_point nextFrame_{};

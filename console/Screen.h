@@ -54,6 +54,8 @@ class Screen {
 
   // Moves the cursor and ends a pending wrap; false (and no move) when out of range.
   [[nodiscard]] bool locate(int row, int column);
+  // Puts the cursor back where it was, pending wrap (column 81) included.
+  void setCursor(int row, int column);
   void putChar(std::uint8_t ch);
   void newLine();
   void printText(std::string_view text, PrintEnd end);

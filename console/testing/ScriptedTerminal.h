@@ -32,8 +32,7 @@ class ScriptedTerminal : public Terminal {
   void setDiscardsTypeAhead(bool discards) { discardsTypeAhead_ = discards; }
 
   void present(const Screen& screen) override;
-  std::size_t readInput(std::span<std::uint8_t> buffer,
-                        std::chrono::milliseconds timeout) override;
+  std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
   void bell() override { ++bells_; }
   void pause(std::chrono::milliseconds duration) override { paused_ += duration; }
   [[nodiscard]] bool discardsTypeAhead() const override { return discardsTypeAhead_; }
@@ -46,6 +45,8 @@ class ScriptedTerminal : public Terminal {
   [[nodiscard]] bool finished() const { return finished_; }
   [[nodiscard]] std::chrono::milliseconds paused() const { return paused_; }
   [[nodiscard]] bool scriptUsedUp() const { return bursts_.empty(); }
+  // The screen as it stood when the program ended.
+  [[nodiscard]] const Screen& lastScreen() const { return lastScreen_; }
 
  private:
   struct Burst {
@@ -58,6 +59,7 @@ class ScriptedTerminal : public Terminal {
   int presents_ = 0;
   bool finished_ = false;
   std::chrono::milliseconds paused_{0};
+  Screen lastScreen_;
 };
 
 // Records every schedule it is asked to play, and plays nothing.

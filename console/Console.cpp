@@ -1,0 +1,330 @@
+#include "console/Console.h"
+
+#include <array>
+
+#include "console/Dialogs.h"
+#include "console/LineEditor.h"
+#include "console/NumberText.h"
+
+namespace console {
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+// pollHotKey is a counter test; the clock is read once per this many check points.
+constexpr int kChecksPerClockRead = 1024;
+constexpr auto kInputInterval = milliseconds(2);
+constexpr auto kFrameInterval = milliseconds(16);
+constexpr auto kEscapeTimeout = milliseconds(30);
+constexpr auto kFatalPause = milliseconds(300);
+
+}  // namespace
+
+Console::Console(Terminal& terminal, std::string programName)
+    : terminal_(terminal), programName_(std::move(programName)) {
+  terminal_.attach(screen_);
+}
+
+// ---- Screen ----
+
+void Console::clearScreen() {
+  screen_.clear();
+  pollHotKey();
+}
+
+void Console::setColor(int foreground, int background) {
+  if (foreground < 0 || foreground > 15 || background < 0 || background > 7) {
+    fatalError(kIllegalFunctionCall);
+  }
+  screen_.setColors(
+      Colors{static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)});
+  pollHotKey();
+}
+
+void Console::locate(int row, int column, FailPlace where) {
+  if (!screen_.locate(row, column)) {
+    fatalError(kIllegalFunctionCall, where);
+  }
+  pollHotKey();
+}
+
+void Console::locate(int column, FailPlace where) { locate(screen_.cursorRow(), column, where); }
+
+void Console::printText(std::string_view text, PrintEnd end) {
+  screen_.printText(text, end);
+  pollHotKey();
+}
+
+void Console::printNumber(std::int16_t value, PrintEnd end) {
+  screen_.printNumber(value, end);
+  pollHotKey();
+}
+
+void Console::tabTo(int column) {
+  screen_.tabTo(column);
+  pollHotKey();
+}
+
+void Console::beep() {
+  terminal_.bell();
+  pollHotKey();
+}
+
+void Console::refresh() { terminal_.present(screen_); }
+
+void Console::pause(milliseconds duration) {
+  terminal_.present(screen_);
+  terminal_.pause(duration);
+  pollHotKey();
+}
+
+// ---- Check points and input ----
+
+void Console::checkPoint() {
+  const bool everyCheck = terminal_.readsInputOnEveryCheck();
+  checkBudget_ = everyCheck ? 1 : kChecksPerClockRead;
+  if (everyCheck) {
+    readAvailableInput(milliseconds(0));
+  } else {
+    const auto now = Clock::now();
+    if (now >= nextInputCheck_) {
+      readAvailableInput(milliseconds(0));
+      nextInputCheck_ = now + kInputInterval;
+    }
+    if (now >= nextFrame_) {
+      terminal_.present(screen_);
+      nextFrame_ = now + kFrameInterval;
+    }
+  }
+  if (breakRequested_ && !ending_) {
+    breakEnding();
+  }
+  if (hotKeyFires_) {
+    hotKeyPending_ = false;
+    hotKeyHeld_ = true;
+    updateHotKeyFires();
+    throw HotKeyPressed{};
+  }
+}
+
+void Console::readAvailableInput(milliseconds timeout) {
+  std::array<std::uint8_t, 512> buffer{};
+  std::size_t count = 0;
+  try {
+    count = terminal_.readInput(buffer, timeout);
+  } catch (const InputEnded&) {
+    inputEnded_ = true;
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    decoder_.feed(buffer[i], decoded_);
+  }
+  if (count == 0 && timeout.count() > 0 && decoder_.pending()) {
+    decoder_.timeout(decoded_);  // a lone Esc
+  }
+  for (const Key& key : decoded_) {
+    takeKey(key);
+  }
+  decoded_.clear();
+}
+
+void Console::takeKey(const Key& key) {
+  if (key.code == KeyCode::F10 && hotKeyArmed_) {
+    // Taken by the console at once: never an entry's key, never flushed.
+    if (hotKeyHeld_) {
+      hotKeyRemembered_ = true;
+    } else {
+      hotKeyPending_ = true;
+    }
+    updateHotKeyFires();
+    return;
+  }
+  if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
+    breakRequested_ = true;
+    return;
+  }
+  typeAhead_.push_back(key);
+}
+
+Key Console::waitKey() {
+  for (;;) {
+    if (breakRequested_ && !ending_) {
+      breakEnding();
+    }
+    if (!typeAhead_.empty()) {
+      const Key key = typeAhead_.front();
+      typeAhead_.pop_front();
+      return key;
+    }
+    if (inputEnded_) {
+      if (decoder_.pending()) {
+        decoder_.timeout(decoded_);
+        for (const Key& key : decoded_) {
+          takeKey(key);
+        }
+        decoded_.clear();
+        continue;
+      }
+      throw InputEnded{};
+    }
+    terminal_.present(screen_);  // frames go out when the program waits
+    readAvailableInput(decoder_.pending() ? kEscapeTimeout : milliseconds(-1));
+  }
+}
+
+void Console::updateHotKeyFires() {
+  hotKeyFires_ = hotKeyArmed_ && hotKeyPending_ && !hotKeyHeld_ && !hotKeySuspended_;
+}
+
+void Console::setHotKey() {
+  hotKeyArmed_ = true;
+  hotKeyHeld_ = false;
+  if (hotKeyRemembered_) {
+    hotKeyRemembered_ = false;
+    hotKeyPending_ = true;
+  }
+  updateHotKeyFires();
+}
+
+void Console::suspendHotKey(bool suspended) {
+  hotKeySuspended_ = suspended;
+  updateHotKeyFires();
+}
+
+std::uint8_t Console::readKey() {
+  const std::uint8_t ch = waitKey().readKeyCharacter();
+  pollHotKey();
+  return ch;
+}
+
+void Console::flushTypeAhead() {
+  readAvailableInput(milliseconds(0));
+  if (terminal_.discardsTypeAhead()) {
+    typeAhead_.clear();
+  }
+  pollHotKey();
+}
+
+// ---- Prompted entries ----
+
+void Console::echoEntry(const std::string& text, std::size_t position, std::size_t shownLength) {
+  // The entry is rewritten from its start, which moves up when the screen scrolls; the cursor
+  // then goes to the editing position: the cell of that character, or just after the text.
+  screen_.setCursor(entryRow_ - static_cast<int>(screen_.scrollCount() - entryScrolls_),
+                    entryColumn_);
+  int cursorRow = screen_.cursorRow();
+  int cursorColumn = screen_.cursorColumn();
+  std::uint64_t cursorScrolls = screen_.scrollCount();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    screen_.putChar(static_cast<std::uint8_t>(text[i]));
+    if (i == position || (i + 1 == text.size() && position == text.size())) {
+      const bool atCharacter = i == position;
+      cursorRow = screen_.cursorRow();
+      cursorColumn = screen_.cursorColumn() - (atCharacter ? 1 : 0);
+      cursorScrolls = screen_.scrollCount();
+    }
+  }
+  for (std::size_t i = text.size(); i < shownLength; ++i) {
+    screen_.putChar(' ');
+  }
+  screen_.setCursor(cursorRow - static_cast<int>(screen_.scrollCount() - cursorScrolls),
+                    cursorColumn);
+}
+
+std::string Console::readEntry() {
+  LineEditor editor;
+  entryRow_ = screen_.cursorRow();
+  entryColumn_ = screen_.cursorColumn();
+  entryScrolls_ = screen_.scrollCount();
+  std::size_t shown = 0;
+  for (;;) {
+    const Key key = waitKey();
+    const auto outcome = editor.apply(key);
+    if (outcome == LineEditor::Outcome::Refused) {
+      terminal_.bell();
+      continue;
+    }
+    const bool done = outcome == LineEditor::Outcome::Done;
+    echoEntry(editor.text(), done ? editor.text().size() : editor.position(), shown);
+    shown = editor.text().size();
+    if (done) {
+      screen_.newLine();
+      return editor.text();
+    }
+  }
+}
+
+std::string Console::readLine() {
+  for (;;) {
+    screen_.printText("? ", PrintEnd::Stay);
+    const std::string entry = readEntry();
+    if (auto text = parseTypedText(entry)) {
+      pollHotKey();
+      return *text;
+    }
+    screen_.newLine();
+    screen_.printText("Redo from start", PrintEnd::NewLine);
+  }
+}
+
+std::int16_t Console::readInteger() {
+  for (;;) {
+    screen_.printText("? ", PrintEnd::Stay);
+    const TypedNumber number = parseTypedInteger(readEntry());
+    if (number.status == NumberStatus::Valid) {
+      pollHotKey();
+      return number.value;
+    }
+    if (number.status == NumberStatus::Overflow) {
+      screen_.newLine();
+      screen_.printText("Overflow", PrintEnd::Stay);
+    }
+    screen_.newLine();
+    screen_.printText("Redo from start", PrintEnd::NewLine);
+  }
+}
+
+// ---- Endings ----
+
+void Console::fatalError(int code, FailPlace where) {
+  ending_ = true;
+  screen_.newLine();
+  std::string message(errorText(code));
+  message += " in module ";
+  message += programName_;
+  message += " at address ";
+  message += where.address();
+  screen_.printText(message, PrintEnd::NewLine);
+  throw ProgramEnding{kExitError, true};
+}
+
+void Console::breakEnding() {
+  ending_ = true;
+  screen_.printText("*Break*", PrintEnd::Stay);
+  throw ProgramEnding{kExitBreak, true};
+}
+
+void Console::endProgram() { throw ProgramEnding{kExitNormal, false}; }
+
+void Console::finishFatalEnding() {
+  ending_ = true;
+  screen_.newLine();
+  screen_.printText("Hit any key to return to system", PrintEnd::Stay);
+  terminal_.present(screen_);
+  terminal_.pause(kFatalPause);
+  readAvailableInput(milliseconds(0));
+  if (terminal_.discardsTypeAhead()) {
+    typeAhead_.clear();
+  }
+  try {
+    (void)waitKey();
+  } catch (const InputEnded&) {
+    // Nobody is left to press a key.
+  }
+  screen_.newLine();
+}
+
+void Console::finish() { terminal_.finish(screen_); }
+
+}  // namespace console

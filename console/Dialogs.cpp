@@ -1,0 +1,127 @@
+#include "console/Dialogs.h"
+
+#include <array>
+#include <utility>
+
+#include "console/Console.h"
+#include "console/DataFile.h"
+
+namespace console {
+namespace {
+
+constexpr char kTopLeft = '\xC9';
+constexpr char kHorizontal = '\xCD';
+constexpr char kTopRight = '\xBB';
+constexpr char kVertical = '\xBA';
+constexpr char kBottomLeft = '\xC8';
+constexpr char kBottomRight = '\xBC';
+
+std::string edge(char left, int width, char right) {
+  std::string text(1, left);
+  text.append(static_cast<std::size_t>(width), kHorizontal);
+  text.push_back(right);
+  return text;
+}
+
+// No check points while the recovery screen runs: an F10 press waits until it has returned.
+class HotKeySuspension {
+ public:
+  explicit HotKeySuspension(Console& console) : console_(console) { console_.suspendHotKey(true); }
+  ~HotKeySuspension() { console_.suspendHotKey(false); }
+  HotKeySuspension(const HotKeySuspension&) = delete;
+  HotKeySuspension& operator=(const HotKeySuspension&) = delete;
+
+ private:
+  Console& console_;
+};
+
+}  // namespace
+
+void drawFrame(Console& console, int top, int left, int bottom, int right) {
+  const int width = right - left - 1;
+  console.locate(top, left);
+  console.printText(edge(kTopLeft, width, kTopRight), PrintEnd::NewLine);
+  for (int row = top + 1; row < bottom; ++row) {
+    console.locate(row, left);
+    console.printText(std::string(1, kVertical), PrintEnd::Stay);
+    console.locate(row, right);
+    console.printText(std::string(1, kVertical), PrintEnd::NewLine);
+  }
+  console.locate(bottom, left);
+  console.printText(edge(kBottomLeft, width, kBottomRight), PrintEnd::NewLine);
+}
+
+void drawScreenFrame(Console& console) { drawFrame(console, 1, 1, 23, kColumns); }
+
+YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestion,
+                     const std::function<void()>& wrongKeySignal) {
+  for (;;) {
+    printQuestion();
+    console.flushTypeAhead();
+    const std::uint8_t key = console.readKey();
+    if (key == 'n' || key == 'N') {
+      return YesNoAnswer::No;
+    }
+    if (key == 'y' || key == 'Y') {
+      return YesNoAnswer::Yes;
+    }
+    wrongKeySignal();
+  }
+}
+
+void recoverFileError(Console& console, int code, std::string& fileName) {
+  const HotKeySuspension suspension(console);
+  console.clearScreen();
+  std::string_view message;
+  if (code == kBadFileName) {
+    message = " *** ERROR = Bad file name ***";
+  } else if (code == kFileNotFound || code == kPathNotFound) {
+    message = " *** ERROR = Bad file name or path not found ***";
+  } else {
+    console.fatalError(code);
+  }
+  drawFrame(console, 10, 14, 14, 70);
+  console.locate(11, 15);
+  console.printText(message, PrintEnd::NewLine);
+  console.locate(12, 15);
+  console.printText(" Type the correct file name and path: ", PrintEnd::Stay);
+  fileName = console.readLine();
+  console.locate(13, 15);
+  console.printText(" Press a key to continue...", PrintEnd::NewLine);
+  (void)console.readKey();
+}
+
+void openWithRecovery(Console& console, DataFile& file, std::string& fileName) {
+  for (;;) {
+    try {
+      file.openForReading(fileName);
+      return;
+    } catch (const FileError& error) {
+      if (error.code != kBadFileName && error.code != kFileNotFound &&
+          error.code != kPathNotFound) {
+        throw;
+      }
+      recoverFileError(console, error.code, fileName);
+    }
+  }
+}
+
+std::string_view errorText(int code) {
+  static constexpr std::array<std::pair<int, std::string_view>, 19> kTexts = {{
+      {5, "Illegal function call"},    {6, "Overflow"},          {7, "Out of memory"},
+      {9, "Subscript out of range"},   {11, "Division by zero"}, {14, "Out of string space"},
+      {52, "Bad file name or number"}, {53, "File not found"},   {54, "Bad file mode"},
+      {55, "File already open"},       {57, "Device I/O error"}, {61, "Disk full"},
+      {62, "Input past end of file"},  {64, "Bad file name"},    {67, "Too many files"},
+      {70, "Permission denied"},       {71, "Disk not ready"},   {75, "Path/File access error"},
+      {76, "Path not found"},
+  }};
+  for (const auto& [number, text] : kTexts) {
+    if (number == code) {
+      return text;
+    }
+  }
+  return "Unprintable error";
+}
+
+}  // namespace console

@@ -1,0 +1,65 @@
+#include "console/RunProgram.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "console/AudioOutput.h"
+#include "console/Console.h"
+#include "console/PosixTerminal.h"
+#include "console/Tune.h"
+
+namespace console {
+namespace {
+
+ProgramEnding fatalEnding(Console& console, int code, FailPlace where) {
+  try {
+    console.fatalError(code, where);
+  } catch (const ProgramEnding& ending) {
+    return ending;
+  }
+  return ProgramEnding{kExitError, true};
+}
+
+}  // namespace
+
+int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programName,
+               const ProgramBody& body) {
+  Console console(terminal, std::string(programName));
+  TunePlayer tune(console, audio);
+  ProgramEnding ending;
+  bool inputEnded = false;
+  // The body's objects are gone (the data file closed) before any handler below runs.
+  try {
+    body(console, tune);
+  } catch (const ProgramEnding& programEnding) {
+    ending = programEnding;
+  } catch (const ProgramError& error) {
+    ending = fatalEnding(console, error.code, error.where);
+  } catch (const std::bad_alloc&) {
+    ending = fatalEnding(console, kOutOfMemory, FailPlace::here());
+  } catch (const InputEnded&) {
+    inputEnded = true;
+    ending = ProgramEnding{kExitInputEnded, false};
+  } catch (const HotKeyPressed&) {
+    // A program that armed F10 without a handler around its work: a fault of the program.
+    ending = fatalEnding(console, kIllegalFunctionCall, FailPlace::here());
+  }
+  if (ending.waitForKey) {
+    console.finishFatalEnding();
+  }
+  console.finish();
+  if (inputEnded) {
+    std::fprintf(stderr, "%.*s: input ended while a key or an entry was awaited\n",
+                 static_cast<int>(programName.size()), programName.data());
+  }
+  return ending.status;
+}
+
+int runProgram(std::string_view programName, const ProgramBody& body) {
+  const auto terminal = makePosixTerminal();
+  const auto audio = makeAudioOutput(*terminal);
+  return runProgram(*terminal, *audio, programName, body);
+}
+
+}  // namespace console

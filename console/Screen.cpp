@@ -1,0 +1,113 @@
+#include "console/Screen.h"
+
+#include <algorithm>
+
+namespace console {
+
+Screen::Screen() {
+  for (auto& r : rows_) {
+    r.fill(Cell{});
+  }
+}
+
+void Screen::clear() {
+  if (observer_ != nullptr) {
+    observer_->aboutToClear(*this);
+  }
+  for (auto& r : rows_) {
+    r.fill(Cell{' ', colors_});
+  }
+  row_ = 1;
+  column_ = 1;
+  ++clearCount_;
+}
+
+bool Screen::locate(int row, int column) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) {
+    return false;
+  }
+  row_ = row;
+  column_ = column;
+  return true;
+}
+
+void Screen::setCursor(int row, int column) {
+  row_ = std::clamp(row, 1, kRows);
+  column_ = std::clamp(column, 1, kColumns + 1);
+}
+
+void Screen::putChar(std::uint8_t ch) {
+  if (column_ > kColumns) {
+    newLine();
+  }
+  rows_[row_ - 1][column_ - 1] = Cell{ch, colors_};
+  ++column_;
+}
+
+void Screen::newLine() {
+  column_ = 1;
+  if (row_ == kRows) {
+    row_ = kScrollRows;  // row 25 is outside the scroll window
+  }
+  if (row_ < kScrollRows) {
+    ++row_;
+  } else {
+    scrollUp();
+  }
+}
+
+void Screen::scrollUp() {
+  if (observer_ != nullptr) {
+    observer_->rowScrolledOff(rows_[0]);
+  }
+  std::move(rows_.begin() + 1, rows_.begin() + kScrollRows, rows_.begin());
+  rows_[kScrollRows - 1].fill(Cell{' ', colors_});
+  ++scrollCount_;
+}
+
+void Screen::printText(std::string_view text, PrintEnd end) {
+  for (char ch : text) {
+    putChar(static_cast<std::uint8_t>(ch));
+  }
+  if (end == PrintEnd::NewLine) {
+    newLine();
+  }
+}
+
+std::string formatNumber(std::int16_t value) {
+  std::string text(1, value < 0 ? '-' : ' ');
+  const int magnitude = value < 0 ? -static_cast<int>(value) : value;
+  text += std::to_string(magnitude);
+  text += ' ';
+  return text;
+}
+
+void Screen::printNumber(std::int16_t value, PrintEnd end) {
+  const std::string text = formatNumber(value);
+  const int columnsLeft = kColumns - column_ + 1;  // zero while a wrap is pending
+  if (column_ > 1 && static_cast<int>(text.size()) > columnsLeft) {
+    newLine();  // a number is never split across rows
+  }
+  printText(text, end);
+}
+
+void Screen::tabTo(int column) {
+  const int target = column < 1 ? 1 : ((column - 1) % kColumns) + 1;
+  if (column_ > target) {
+    newLine();
+  }
+  while (column_ < target) {
+    putChar(' ');
+  }
+}
+
+std::string Screen::rowText(int row) const {
+  std::string text;
+  text.reserve(kColumns);
+  for (const Cell& c : rows_[row - 1]) {
+    text.push_back(static_cast<char>(c.ch));
+  }
+  return text;
+}
+
+}  // namespace console
