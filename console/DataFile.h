@@ -45,8 +45,10 @@ class DataFile {
   [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
 
  private:
-  bool fillBuffer();
-  int peekByte();  // -1 at the end of the data (end of file or byte 26)
+  bool fillBuffer(FailPlace where);
+  int peekByte(FailPlace where);  // -1 at the end of the data (end of file or byte 26)
+  void consumeSeparator(FailPlace where);
+  [[noreturn]] void failWrite(int error, bool partLineWritten, FailPlace where);
 
   int fd_ = -1;
   bool appending_ = false;
@@ -54,6 +56,9 @@ class DataFile {
   std::vector<std::uint8_t> buffer_;
   std::size_t bufferPos_ = 0;
   std::size_t bufferEnd_ = 0;
+  std::string field_;          // the field being read, reused from number to number
+  std::string line_;           // the line being written, reused from line to line
+  std::int64_t writeEnd_ = 0;  // where the next line starts: the end of the last whole line
 };
 
 }  // namespace console
