@@ -1,0 +1,20 @@
+#pragma once
+// The fallback when no sound device answers: the terminal bell at each sounding note, with the
+// tune's timing kept by waits.
+
+#include <vector>
+
+#include "console/AudioOutput.h"
+
+namespace console {
+
+class BellAudio : public AudioOutput {
+ public:
+  explicit BellAudio(Terminal& terminal) : terminal_(terminal) {}
+  void play(const std::vector<ToneEvent>& schedule) override;
+
+ private:
+  Terminal& terminal_;
+};
+
+}  // namespace console
