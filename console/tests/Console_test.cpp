@@ -1,0 +1,348 @@
+#include "console/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "console/Tune.h"
+#include "console/testing/ScriptedTerminal.h"
+
+namespace console {
+namespace {
+
+using testing::kF1;
+using testing::kF10;
+using testing::kUp;
+using testing::rowUtf8;
+using testing::ScriptedRun;
+
+// Runs `body` as program TEST on the scripted keys of `run`.
+void runTest(ScriptedRun& run, const std::function<void(Console&)>& body) {
+  testing::runScripted(run, "TEST", [&](Console& console, TunePlayer&) { body(console); });
+}
+
+struct IntegerCase {
+  std::string typed;
+  std::int16_t expected;
+};
+
+class ReadInteger : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(ReadInteger, ReturnsTheTypedValue) {
+  ScriptedRun run;
+  run.terminal.type(GetParam().typed);
+  std::int16_t value = -999;
+  runTest(run, [&](Console& console) {
+    value = console.readInteger();
+    console.endProgram();
+  });
+  EXPECT_EQ(value, GetParam().expected);
+  EXPECT_EQ(run.status, kExitNormal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadInteger,
+                         ::testing::Values(IntegerCase{"12\r", 12}, IntegerCase{"  12  \r", 12},
+                                           IntegerCase{"12.5\r", 12}, IntegerCase{"13.5\r", 14},
+                                           IntegerCase{"-7\r", -7}, IntegerCase{"\r", 0},
+                                           IntegerCase{"   \r", 0}));
+
+TEST(ConsoleEntry, PromptEchoAndNewLine) {
+  ScriptedRun run;
+  run.terminal.type("42\r");
+  runTest(run, [](Console& console) {
+    console.locate(5, 10);
+    console.printText("Count: ", PrintEnd::Stay);
+    (void)console.readInteger();
+    EXPECT_EQ(console.screen().cursorRow(), 6);
+    EXPECT_EQ(console.screen().cursorColumn(), 1);
+    console.endProgram();
+  });
+  EXPECT_EQ(rowUtf8(run.lastScreen, 5), "         Count: ? 42");
+}
+
+TEST(ConsoleEntry, InvalidEntryIsAnsweredWithRedoFromStart) {
+  for (const std::string bad : {"abc", "12abc", "1 2", "12,"}) {
+    ScriptedRun run;
+    run.terminal.type(bad + "\r").type("5\r");
+    std::int16_t value = 0;
+    runTest(run, [&](Console& console) {
+      console.locate(3, 1);
+      value = console.readInteger();
+      console.endProgram();
+    });
+    EXPECT_EQ(value, 5) << bad;
+    EXPECT_EQ(rowUtf8(run.lastScreen, 3), "? " + bad);
+    EXPECT_EQ(rowUtf8(run.lastScreen, 4), "");
+    EXPECT_EQ(rowUtf8(run.lastScreen, 5), "Redo from start");
+    EXPECT_EQ(rowUtf8(run.lastScreen, 6), "? 5");
+  }
+}
+
+TEST(ConsoleEntry, OutOfRangeIsAnsweredWithOverflowThenRedoFromStart) {
+  ScriptedRun run;
+  run.terminal.type("32768\r").type("-32768\r");
+  std::int16_t value = 0;
+  runTest(run, [&](Console& console) {
+    console.locate(3, 1);
+    value = console.readInteger();
+    console.endProgram();
+  });
+  EXPECT_EQ(value, -32768);
+  EXPECT_EQ(rowUtf8(run.lastScreen, 3), "? 32768");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 4), "");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 5), "Overflow");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 6), "Redo from start");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 7), "? -32768");
+}
+
+TEST(ConsoleEntry, ReadLineTakesQuotedCommasAndRefusesBareOnes) {
+  ScriptedRun run;
+  run.terminal.type("DATA6\r").type("\r").type("a,b\r").type("  \"a,b\"  \r");
+  std::string first;
+  std::string empty = "unset";
+  std::string quoted;
+  runTest(run, [&](Console& console) {
+    first = console.readLine();
+    empty = console.readLine();
+    quoted = console.readLine();
+    console.endProgram();
+  });
+  EXPECT_EQ(first, "DATA6");
+  EXPECT_EQ(empty, "");
+  EXPECT_EQ(quoted, "a,b");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 5), "Redo from start");
+}
+
+TEST(ConsoleEntry, EditingKeysRedrawTheEntryInPlace) {
+  ScriptedRun run;
+  // abc, two lefts, Ins, X (inserted), End, Backspace: "aXb".
+  run.terminal.type("abc\x1b[D\x1b[D\x1b[2~X\x1b[F\x7f\r");
+  std::string text;
+  runTest(run, [&](Console& console) {
+    console.locate(2, 1);
+    text = console.readLine();
+    console.endProgram();
+  });
+  EXPECT_EQ(text, "aXb");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 2), "? aXb");
+}
+
+TEST(ConsoleEntry, EntryWrapsAndScrollsAtTheBottom) {
+  ScriptedRun run;
+  run.terminal.type(std::string(100, 'z') + "\r");
+  std::string text;
+  runTest(run, [&](Console& console) {
+    console.locate(24, 1);
+    text = console.readLine();
+    console.endProgram();
+  });
+  EXPECT_EQ(text, std::string(100, 'z'));
+  EXPECT_EQ(rowUtf8(run.lastScreen, 22), "? " + std::string(78, 'z'));
+  EXPECT_EQ(rowUtf8(run.lastScreen, 23), std::string(22, 'z'));
+}
+
+TEST(ConsoleEntry, The256thCharacterIsRefusedWithABeep) {
+  ScriptedRun run;
+  run.terminal.type(std::string(256, '7') + "\r");
+  std::string text;
+  runTest(run, [&](Console& console) {
+    text = console.readLine();
+    console.endProgram();
+  });
+  EXPECT_EQ(text.size(), 255U);
+  EXPECT_EQ(run.terminal.bells(), 1);
+}
+
+TEST(ConsoleKeys, ReadKeyGivesCharactersAndZeroForOtherKeys) {
+  ScriptedRun run;
+  run.terminal.type("x").type(kUp).type(kF1).type(kF10).type("\r");
+  std::vector<int> keys;
+  runTest(run, [&](Console& console) {
+    for (int i = 0; i < 5; ++i) {
+      keys.push_back(console.readKey());
+    }
+    console.endProgram();
+  });
+  EXPECT_EQ(keys, (std::vector<int>{'x', 0, 0, 0, 13}));  // F10 is a plain key until armed
+}
+
+TEST(ConsoleKeys, FlushTypeAheadDiscardsKeysPressedDuringWork) {
+  ScriptedRun run;
+  run.terminal.pressDuringWork("yy").type("n");
+  int key = 0;
+  runTest(run, [&](Console& console) {
+    console.printText("working", PrintEnd::NewLine);  // a check point reads "yy"
+    console.flushTypeAhead();
+    key = console.readKey();
+    console.endProgram();
+  });
+  EXPECT_EQ(key, 'n');
+}
+
+TEST(ConsoleKeys, ScriptedInputKeepsTypeAheadWhenNotDiscarding) {
+  ScriptedRun run;
+  run.terminal.setDiscardsTypeAhead(false);
+  run.terminal.pressDuringWork("y").type("n");
+  int key = 0;
+  runTest(run, [&](Console& console) {
+    console.printText("working", PrintEnd::NewLine);
+    console.flushTypeAhead();
+    key = console.readKey();
+    console.endProgram();
+  });
+  EXPECT_EQ(key, 'y');
+}
+
+TEST(ConsoleHotKey, F10DuringAnEntryFiresAfterEnterWithoutTouchingTheScreen) {
+  ScriptedRun run;
+  run.terminal.type("1").type(kF10).type("2\r");
+  bool fired = false;
+  runTest(run, [&](Console& console) {
+    console.setHotKey();
+    try {
+      (void)console.readInteger();
+    } catch (const HotKeyPressed&) {
+      fired = true;
+    }
+    console.endProgram();
+  });
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "? 12");
+}
+
+TEST(ConsoleHotKey, FiresAtTheNextPollDuringWork) {
+  ScriptedRun run;
+  run.terminal.pressDuringWork(kF10);
+  int polls = 0;
+  runTest(run, [&](Console& console) {
+    console.setHotKey();
+    try {
+      for (;; ++polls) {
+        console.pollHotKey();
+      }
+    } catch (const HotKeyPressed&) {
+    }
+    console.endProgram();
+  });
+  EXPECT_EQ(polls, 0);
+}
+
+TEST(ConsoleHotKey, APressWhileHeldIsRememberedUntilArmedAgain) {
+  ScriptedRun run;
+  run.terminal.pressDuringWork(kF10).pressDuringWork(kF10);
+  int fired = 0;
+  bool firedWhileHeld = false;
+  runTest(run, [&](Console& console) {
+    console.setHotKey();
+    try {
+      console.pollHotKey();  // the first press fires
+    } catch (const HotKeyPressed&) {
+      ++fired;
+    }
+    try {
+      console.pollHotKey();  // the second is taken while held: remembered only
+      console.printText("held", PrintEnd::NewLine);
+    } catch (const HotKeyPressed&) {
+      firedWhileHeld = true;
+    }
+    console.setHotKey();
+    try {
+      console.pollHotKey();
+    } catch (const HotKeyPressed&) {
+      ++fired;
+    }
+    console.endProgram();
+  });
+  EXPECT_FALSE(firedWhileHeld);
+  EXPECT_EQ(fired, 2);
+}
+
+TEST(ConsoleHotKey, F10IsNeitherReadNorFlushedOnceArmed) {
+  ScriptedRun run;
+  run.terminal.pressDuringWork(kF10).type("k");
+  int key = 0;
+  bool fired = false;
+  runTest(run, [&](Console& console) {
+    console.setHotKey();
+    console.suspendHotKey(true);
+    console.flushTypeAhead();
+    key = console.readKey();
+    console.suspendHotKey(false);
+    try {
+      console.pollHotKey();
+    } catch (const HotKeyPressed&) {
+      fired = true;
+    }
+    console.endProgram();
+  });
+  EXPECT_EQ(key, 'k');
+  EXPECT_TRUE(fired);
+}
+
+TEST(ConsoleEnding, LocateOutOfRangeEndsWithIllegalFunctionCall) {
+  ScriptedRun run;
+  run.terminal.type("x");
+  runTest(run, [](Console& console) {
+    console.locate(3, 1);
+    console.printText("before", PrintEnd::Stay);
+    console.locate(26, 1);
+  });
+  EXPECT_EQ(run.status, kExitError);
+  const std::string message = rowUtf8(run.lastScreen, 4);
+  EXPECT_EQ(message.rfind("Illegal function call in module TEST at address ", 0), 0U) << message;
+  EXPECT_EQ(message.size(), std::string("Illegal function call in module TEST at address ").size() + 9);
+  EXPECT_EQ(message[message.size() - 5], ':');
+  EXPECT_EQ(rowUtf8(run.lastScreen, 5), "");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 6), "Hit any key to return to system");
+  EXPECT_TRUE(run.terminal.scriptUsedUp());  // the key was awaited
+  EXPECT_TRUE(run.terminal.finished());
+}
+
+TEST(ConsoleEnding, TheSamePlaceGivesTheSameAddress) {
+  auto failAt = [](int line) {
+    ScriptedRun run;
+    runTest(run, [line](Console& console) {
+      console.fatalError(kOverflow, FailPlace{"groupskip/GroupSkipProgram.cpp",
+                                              static_cast<unsigned>(line)});
+    });
+    return rowUtf8(run.lastScreen, 2);
+  };
+  EXPECT_EQ(failAt(40), failAt(40));
+  EXPECT_NE(failAt(40), failAt(41));
+  EXPECT_EQ(failAt(40).rfind("Overflow in module TEST at address ", 0), 0U);
+}
+
+TEST(ConsoleEnding, CtrlCInAnEntryBreaks) {
+  ScriptedRun run;
+  run.terminal.type("12\x03").type("k");
+  runTest(run, [](Console& console) {
+    (void)console.readInteger();
+    ADD_FAILURE() << "the entry returned";
+  });
+  EXPECT_EQ(run.status, kExitBreak);
+  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "? 12*Break*");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 2), "Hit any key to return to system");
+}
+
+TEST(ConsoleEnding, EndProgramWritesNothingAndWaitsForNothing) {
+  ScriptedRun run;
+  run.terminal.type("unused");
+  runTest(run, [](Console& console) {
+    console.printText("done", PrintEnd::NewLine);
+    console.endProgram();
+  });
+  EXPECT_EQ(run.status, kExitNormal);
+  EXPECT_EQ(testing::screenUtf8(run.lastScreen), "done");
+  EXPECT_FALSE(run.terminal.scriptUsedUp());
+}
+
+TEST(ConsoleEnding, InputEndingWhileAKeyIsAwaitedEndsTheProgram) {
+  ScriptedRun run;
+  runTest(run, [](Console& console) { (void)console.readKey(); });
+  EXPECT_EQ(run.status, kExitInputEnded);
+  EXPECT_TRUE(run.terminal.finished());
+}
+
+}  // namespace
+}  // namespace console
