@@ -141,21 +141,24 @@ void Console::takeKey(const Key& key) {
     return;
   }
   if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
+    // Breaks at the next check point, or in its turn when an entry reaches it.
     breakRequested_ = true;
-    return;
   }
   typeAhead_.push_back(key);
 }
 
 Key Console::waitKey() {
   for (;;) {
-    if (breakRequested_ && !ending_) {
-      breakEnding();
-    }
     if (!typeAhead_.empty()) {
       const Key key = typeAhead_.front();
       typeAhead_.pop_front();
+      if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
+        breakEnding();
+      }
       return key;
+    }
+    if (breakRequested_ && !ending_) {
+      breakEnding();  // Ctrl-C pressed during work and flushed
     }
     if (inputEnded_) {
       if (decoder_.pending()) {

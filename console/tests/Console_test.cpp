@@ -291,7 +291,8 @@ TEST(ConsoleEnding, LocateOutOfRangeEndsWithIllegalFunctionCall) {
   EXPECT_EQ(run.status, kExitError);
   const std::string message = rowUtf8(run.lastScreen, 4);
   EXPECT_EQ(message.rfind("Illegal function call in module TEST at address ", 0), 0U) << message;
-  EXPECT_EQ(message.size(), std::string("Illegal function call in module TEST at address ").size() + 9);
+  EXPECT_EQ(message.size(),
+            std::string("Illegal function call in module TEST at address ").size() + 9);
   EXPECT_EQ(message[message.size() - 5], ':');
   EXPECT_EQ(rowUtf8(run.lastScreen, 5), "");
   EXPECT_EQ(rowUtf8(run.lastScreen, 6), "Hit any key to return to system");
@@ -303,8 +304,8 @@ TEST(ConsoleEnding, TheSamePlaceGivesTheSameAddress) {
   auto failAt = [](int line) {
     ScriptedRun run;
     runTest(run, [line](Console& console) {
-      console.fatalError(kOverflow, FailPlace{"groupskip/GroupSkipProgram.cpp",
-                                              static_cast<unsigned>(line)});
+      console.fatalError(kOverflow,
+                         FailPlace{"groupskip/GroupSkipProgram.cpp", static_cast<unsigned>(line)});
     });
     return rowUtf8(run.lastScreen, 2);
   };

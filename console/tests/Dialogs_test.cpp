@@ -28,16 +28,16 @@ TEST(DrawFrame, DrawsADoubleLineBoxAndLeavesItsInside) {
     drawFrame(console, 10, 14, 12, 30);
     console.endProgram();
   });
-  EXPECT_EQ(rowUtf8(run.lastScreen, 10), std::string(13, ' ') + "╔" + [] {
-    std::string line;
-    for (int i = 0; i < 15; ++i) {
-      line += "═";
-    }
-    return line;
-  }() + "╗");
-  EXPECT_EQ(rowUtf8(run.lastScreen, 11), std::string(13, ' ') + "║     inside   ║");
-  EXPECT_EQ(run.lastScreen.rowText(12).substr(13, 17),
-            "\xC8" + std::string(15, '\xCD') + "\xBC");
+  EXPECT_EQ(
+      rowUtf8(run.lastScreen, 10), std::string(13, ' ') + "╔" + [] {
+        std::string line;
+        for (int i = 0; i < 15; ++i) {
+          line += "═";
+        }
+        return line;
+      }() + "╗");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 11), std::string(13, ' ') + "║     inside    ║");
+  EXPECT_EQ(run.lastScreen.rowText(12).substr(13, 17), "\xC8" + std::string(15, '\xCD') + "\xBC");
 }
 
 TEST(DrawFrame, FullScreenFrameEndsWithTheCursorOnRow24) {
@@ -67,9 +67,9 @@ TEST(AskYesNo, WrongKeysSignalAndAskAgainUntilYesOrNo) {
     int wrongKeys;
   };
   const std::string up(testing::kUp);
-  for (const Case& c : {Case{{"y"}, YesNoAnswer::Yes, 0}, Case{{"N"}, YesNoAnswer::No, 0},
-                        Case{{"x", "\r", "Y"}, YesNoAnswer::Yes, 2},
-                        Case{{up, "n"}, YesNoAnswer::No, 1}}) {
+  for (const Case& c :
+       {Case{{"y"}, YesNoAnswer::Yes, 0}, Case{{"N"}, YesNoAnswer::No, 0},
+        Case{{"x", "\r", "Y"}, YesNoAnswer::Yes, 2}, Case{{up, "n"}, YesNoAnswer::No, 1}}) {
     ScriptedRun run;
     for (const std::string& key : c.keys) {
       run.terminal.type(key);
@@ -118,8 +118,8 @@ TEST(RecoverFileError, ShowsTheScreenAndTakesTheNewName) {
   EXPECT_EQ(rowUtf8(screen, 12), std::string(13, ' ') +
                                      "║ Type the correct file name and path: ? DATA6" +
                                      std::string(10, ' ') + "║");
-  EXPECT_EQ(rowUtf8(screen, 13).substr(0, 13 + 3 + 27), std::string(13, ' ') +
-                                                            "║ Press a key to continue...");
+  EXPECT_EQ(rowUtf8(screen, 13).substr(0, 13 + 3 + 27),
+            std::string(13, ' ') + "║ Press a key to continue...");
   EXPECT_EQ(screen.rowText(14).substr(13, 57), "\xC8" + std::string(55, '\xCD') + "\xBC");
 }
 

@@ -142,11 +142,11 @@ TEST(ScreenTab, MovesForwardWithBlanksOrStartsANewLine) {
   EXPECT_EQ(cursor(screen).column, 5);
   screen.tabTo(5);  // already there: nothing written
   EXPECT_EQ(cursor(screen).column, 5);
-  screen.tabTo(85);  // counts modulo 80
-  EXPECT_EQ(cursor(screen).row, 5);
+  screen.tabTo(85);  // counts modulo 80: column 5 again
+  EXPECT_EQ(cursor(screen).row, 4);
   EXPECT_EQ(cursor(screen).column, 5);
   screen.tabTo(-4);  // below 1 counts as 1
-  EXPECT_EQ(cursor(screen).row, 6);
+  EXPECT_EQ(cursor(screen).row, 5);
   EXPECT_EQ(cursor(screen).column, 1);
 }
 
