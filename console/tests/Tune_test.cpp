@@ -181,11 +181,11 @@ class PresentsAtPlay : public AudioOutput {
  public:
   explicit PresentsAtPlay(const ScriptedTerminal& terminal) : terminal_(terminal) {}
   void play(const std::vector<ToneEvent>& schedule) override {
-    presents_.push_back(terminal_.presents());
-    schedules_.push_back(schedule);
+    presentsSeen.push_back(terminal_.presents());
+    schedules.push_back(schedule);
   }
-  std::vector<int> presents_;
-  std::vector<std::vector<ToneEvent>> schedules_;
+  std::vector<int> presentsSeen;
+  std::vector<std::vector<ToneEvent>> schedules;
 
  private:
   const ScriptedTerminal& terminal_;
@@ -217,9 +217,9 @@ TEST(TunePlayer, ShowsTheScreenBeforeTheTuneAndChecksForF10After) {
   terminal.pressDuringWork(testing::kF10);
 
   EXPECT_THROW(player.play(tuneFirstPhrase), HotKeyPressed);
-  ASSERT_EQ(audio.schedules_.size(), 1U);
-  EXPECT_GT(audio.presents_[0], presentsBefore);
-  expectSchedule(audio.schedules_[0], kFirstPhrase);
+  ASSERT_EQ(audio.schedules.size(), 1U);
+  EXPECT_GT(audio.presentsSeen[0], presentsBefore);
+  expectSchedule(audio.schedules[0], kFirstPhrase);
 }
 
 TEST(TunePlayer, BadTuneSoundsNothing) {
