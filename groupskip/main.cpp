@@ -1,0 +1,8 @@
+#include "GroupSkipProgram.h"
+#include "console/RunProgram.h"
+
+int main() {
+  return console::runProgram("GROUPSKIP", [](console::Console& c, console::TunePlayer& t) {
+    groupskip::GroupSkipProgram(c, t).run();
+  });
+}
