@@ -50,10 +50,12 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kFieldLimit = 4096;
 // Only the end of the file is searched for the end-of-data mark.
 constexpr std::int64_t kMarkSearchLength = 128;
-constexpr std::uint8_t kEndOfData = 26;
+constexpr char kEndOfData = 26;
 constexpr int kBadFileMode = 54;
 
 enum class OpenMode { Reading, Appending };
+
+bool isFieldEnd(char c) { return c == ',' || c == ' ' || c == '\r' || c == kEndOfData; }
 
 [[noreturn]] void fail(int code, FailPlace where) { throw FileError{{code, where}}; }
 
@@ -165,7 +167,7 @@ std::int64_t findAppendStart(int fd, FailPlace where) {
   if (::fstat(fd, &status) != 0) fail(writeErrorCode(errno), where);
   const std::int64_t size = status.st_size;
   const std::int64_t tailStart = size - std::min(size, kMarkSearchLength);
-  std::array<std::uint8_t, kMarkSearchLength> tail{};
+  std::array<char, kMarkSearchLength> tail{};
   std::int64_t tailLength = 0;
   while (tailStart + tailLength < size) {
     const ssize_t got =
@@ -224,17 +226,24 @@ bool DataFile::fillBuffer(FailPlace where) {
 }
 
 int DataFile::peekByte(FailPlace where) {
+  if (bufferPos_ < bufferEnd_ && buffer_[bufferPos_] != static_cast<std::uint8_t>(kEndOfData)) {
+    return buffer_[bufferPos_];
+  }
+  return peekAtBufferEnd(where);
+}
+
+// A byte 26 stays where it is, so the end of the data is found again on every later read.
+int DataFile::peekAtBufferEnd(FailPlace where) {
   if (endOfData_) return -1;
   if (bufferPos_ == bufferEnd_ && !fillBuffer(where)) {
     endOfData_ = true;
     return -1;
   }
-  const std::uint8_t byte = buffer_[bufferPos_];
-  if (byte == kEndOfData) {
+  if (buffer_[bufferPos_] == static_cast<std::uint8_t>(kEndOfData)) {
     endOfData_ = true;
     return -1;
   }
-  return byte;
+  return buffer_[bufferPos_];
 }
 
 // A comma; a CR with the LF after it; blanks with a comma or a CR LF after them.
@@ -257,22 +266,61 @@ void DataFile::consumeSeparator(FailPlace where) {
 std::int16_t DataFile::readInteger(FailPlace where) {
   if (!isOpen()) fail(kBadFileNameOrNumber, where);
   if (appending_) fail(kBadFileMode, where);
-  int byte = peekByte(where);
-  while (byte == ' ') {
-    ++bufferPos_;
-    byte = peekByte(where);
+  FieldNumber number;
+  if (!readFieldInBuffer(number)) {
+    int byte = peekByte(where);
+    while (byte == ' ') {
+      ++bufferPos_;
+      byte = peekByte(where);
+    }
+    if (byte < 0) fail(kInputPastEnd, where);
+    // Converted before the separator is consumed: that may refill the buffer the field is in.
+    number = parseFieldInteger(collectField(where));
+    consumeSeparator(where);
   }
-  if (byte < 0) fail(kInputPastEnd, where);
-  field_.clear();
-  while (byte >= 0 && byte != ',' && byte != ' ' && byte != '\r') {
-    if (field_.size() < kFieldLimit) field_.push_back(static_cast<char>(byte));
-    ++bufferPos_;
-    byte = peekByte(where);
-  }
-  consumeSeparator(where);
-  const FieldNumber number = parseFieldInteger(field_);
   if (number.overflow) fail(kOverflow, where);
   return number.value;
+}
+
+// The common case in one pass: blanks, field and separator all lie before the buffer's end.
+// Nothing is consumed when they do not, and the byte-by-byte way takes over.
+bool DataFile::readFieldInBuffer(FieldNumber& number) {
+  const auto* base = reinterpret_cast<const char*>(buffer_.data());
+  const char* const end = base + bufferEnd_;
+  const char* p = base + bufferPos_;
+  while (p != end && *p == ' ') ++p;
+  if (p == end || *p == kEndOfData) return false;
+  const char* const fieldStart = p;
+  p = std::find_if(p, end, isFieldEnd);
+  const char* const fieldStop = p;
+  while (p != end && *p == ' ') ++p;
+  if (p == end) return false;
+  if (*p == ',') {
+    ++p;
+  } else if (*p == '\r') {
+    if (p + 1 == end) return false;
+    p += p[1] == '\n' ? 2 : 1;
+  }
+  number = parseFieldInteger({fieldStart, fieldStop});
+  bufferPos_ = static_cast<std::size_t>(p - base);
+  return true;
+}
+
+// The field up to a comma, blank, CR or the end of the data. A field that lies whole in the
+// buffer is read where it lies; only one that runs past the buffer's end is copied.
+std::string_view DataFile::collectField(FailPlace where) {
+  const auto* begin = reinterpret_cast<const char*>(buffer_.data()) + bufferPos_;
+  const auto* end = reinterpret_cast<const char*>(buffer_.data()) + bufferEnd_;
+  const auto* stop = std::find_if(begin, end, isFieldEnd);
+  bufferPos_ += static_cast<std::size_t>(stop - begin);
+  if (stop != end) return {begin, stop};
+  field_.assign(begin, std::min(static_cast<std::size_t>(stop - begin), kFieldLimit));
+  for (int byte = peekByte(where); byte >= 0 && !isFieldEnd(static_cast<char>(byte));
+       byte = peekByte(where)) {
+    if (field_.size() < kFieldLimit) field_.push_back(static_cast<char>(byte));
+    ++bufferPos_;
+  }
+  return field_;
 }
 
 // Cuts a part line off again, so the file always ends after a whole line.

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/ProgramError.h"
 
 namespace console {
+
+struct FieldNumber;
 
 // An error of a DataFile operation; `code` is its number (errorText gives the message).
 struct FileError : ProgramError {};
@@ -47,6 +50,9 @@ class DataFile {
  private:
   bool fillBuffer(FailPlace where);
   int peekByte(FailPlace where);  // -1 at the end of the data (end of file or byte 26)
+  int peekAtBufferEnd(FailPlace where);
+  bool readFieldInBuffer(FieldNumber& number);
+  std::string_view collectField(FailPlace where);
   void consumeSeparator(FailPlace where);
   [[noreturn]] void failWrite(int error, bool partLineWritten, FailPlace where);
 

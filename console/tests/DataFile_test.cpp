@@ -1,0 +1,426 @@
+#include "console/DataFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/testing/ScriptedTerminal.h"
+
+namespace console {
+namespace {
+
+using console::testing::TempDir;
+
+// The error number of `action`, 0 when it raises none.
+int errorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return error.code;
+  }
+  return 0;
+}
+
+// Runs `action` in a child process and returns its exit status (-1 when killed by a signal),
+// for what must not touch the test process: a file size limit, dropped privileges.
+int statusInChild(const std::function<int()>& action) {
+  const pid_t child = fork();
+  if (child == 0) _exit(action());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ReadCase {
+  std::string name;
+  std::string bytes;
+  std::vector<int> numbers;  // every number before the end of the data
+};
+
+TEST(DataFileRead, FieldsAndSeparators) {
+  const std::vector<ReadCase> cases = {
+      {"commas and CR LF", "3,17,22,5,40,31\r\n", {3, 17, 22, 5, 40, 31}},
+      {"blanks", "3 17  22 5 40 31\r\n", {3, 17, 22, 5, 40, 31}},
+      {"comma and blank", "3, 17, 22, 5, 40, 31\r\n", {3, 17, 22, 5, 40, 31}},
+      {"blanks before a comma", "3 ,17  ,22 , 5\r\n", {3, 17, 22, 5}},
+      {"blanks before CR LF", "1,2  \r\n3", {1, 2, 3}},
+      {"blanks at line start", "  1,2\r\n  3\r\n", {1, 2, 3}},
+      {"CR alone ends a line", "1,2\r3", {1, 2, 3}},
+      {"no line end at the end", "1,2,3", {1, 2, 3}},
+      {"empty line reads as 0", "1,2\r\n\r\n3\r\n", {1, 2, 0, 3}},
+      {"comma at line end adds 0", "1,2,\r\n3\r\n", {1, 2, 0, 3}},
+      {"comma at the end of the data adds nothing", "1,2,", {1, 2}},
+      {"two commas", "1,,2", {1, 0, 2}},
+      {"lone LF stays in the field", "1,2\n3,4\r\n", {1, 2, 4}},
+      {"tab is not a separator", "\t5,6\t7", {5, 6}},
+      {"decimals and letters", "12.5,13.5,12abc,abc,-7", {12, 14, 12, 0, -7}},
+      {"16-bit range", "-32768,32767", {-32768, 32767}},
+      {"byte 26 ends the data",
+       "1,2\x1a"
+       "3,4\r\n",
+       {1, 2}},
+      {"byte 26 right after a field", "7\x1a", {7}},
+      {"byte 26 inside blanks", "7   \x1a 8", {7}},
+      {"only blanks", "     ", {}},
+      {"empty file", "", {}},
+  };
+  TempDir dir;
+  for (const auto& [name, bytes, numbers] : cases) {
+    SCOPED_TRACE(name);
+    dir.write("DATA", bytes);
+    DataFile file;
+    file.openForReading(dir.file("DATA"));
+    for (const int number : numbers) EXPECT_EQ(file.readInteger(), number);
+    // The end of the data stays the end: nothing behind a byte 26 is ever read.
+    EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+    EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+  }
+}
+
+TEST(DataFileRead, SeventhNumberOfASixNumberLineIsPastTheEnd) {
+  TempDir dir;
+  dir.write("DATA6", "3,17,22,5,40,31\r\n");
+  DataFile file;
+  file.openForReading(dir.file("DATA6"));
+  for (int i = 0; i < 6; ++i) file.readInteger();
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+}
+
+TEST(DataFileRead, ValuesOutsideSixteenBitsOverflow) {
+  TempDir dir;
+  dir.write("DATA", "32768,5,-32769,6,1E5,7");
+  DataFile file;
+  file.openForReading(dir.file("DATA"));
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kOverflow);
+  EXPECT_EQ(file.readInteger(), 5);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kOverflow);
+  EXPECT_EQ(file.readInteger(), 6);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kOverflow);
+  EXPECT_EQ(file.readInteger(), 7);
+}
+
+// A CR LF split over two reads from the file still counts as one separator.
+TEST(DataFileRead, SeparatorsAcrossBufferBorders) {
+  TempDir dir;
+  for (std::size_t pad = 65530; pad <= 65540; ++pad) {
+    SCOPED_TRACE(pad);
+    dir.write("DATA", std::string(pad, ' ') + "12\r\n34 ,56");
+    DataFile file;
+    file.openForReading(dir.file("DATA"));
+    EXPECT_EQ(file.readInteger(), 12);
+    EXPECT_EQ(file.readInteger(), 34);
+    EXPECT_EQ(file.readInteger(), 56);
+    EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+  }
+}
+
+TEST(DataFileRead, HugeFieldIsOneNumber) {
+  TempDir dir;
+  dir.write("DATA", "17" + std::string(300000, 'x') + ",4");
+  DataFile file;
+  file.openForReading(dir.file("DATA"));
+  EXPECT_EQ(file.readInteger(), 17);
+  EXPECT_EQ(file.readInteger(), 4);
+}
+
+TEST(DataFileWrite, LineFormat) {
+  const std::vector<std::pair<std::vector<std::int16_t>, std::string>> cases = {
+      {{1, 2, 3}, "1,2,3\r\n"},
+      {{3, 17, 22, 5, 40, 31}, "3,17,22,5,40,31\r\n"},
+      {{-5, 0, -32768, 32767}, "-5,0,-32768,32767\r\n"},
+      {{49}, "49\r\n"},
+  };
+  TempDir dir;
+  for (const auto& [values, line] : cases) {
+    SCOPED_TRACE(line);
+    std::filesystem::remove(dir.file("DATA"));
+    DataFile file;
+    file.openForAppend(dir.file("DATA"));
+    file.writeNumbers(values);
+    // In the file before close: a killed program keeps every line it wrote.
+    EXPECT_EQ(dir.read("DATA"), line);
+    file.writeNumbers(values);
+    file.close();
+    EXPECT_EQ(dir.read("DATA"), line + line);
+  }
+}
+
+struct AppendCase {
+  std::string name;
+  std::string before;
+  std::string after;  // once 1,2 is appended
+};
+
+TEST(DataFileWrite, AppendPosition) {
+  const std::string tail127 = std::string(127, '7');
+  const std::vector<AppendCase> cases = {
+      {"empty file", "", "1,2\r\n"},
+      {"after a line end", "9,9\r\n", "9,9\r\n1,2\r\n"},
+      {"joined to a last line without line end", "9,9", "9,91,2\r\n"},
+      {"over the end mark", "9,9\r\n\x1a", "9,9\r\n1,2\r\n"},
+      {"hidden bytes after the mark cut off",
+       "9,9\r\n\x1a"
+       "8,8\r\n\x1a",
+       "9,9\r\n1,2\r\n"},
+      {"mark as the 128th byte from the end", "9\x1a" + tail127, "91,2\r\n"},
+      {"mark further back is not searched", "9\x1a" + tail127 + "7",
+       "9\x1a" + tail127 + "71,2\r\n"},
+      {"only a mark", "\x1a", "1,2\r\n"},
+  };
+  TempDir dir;
+  for (const auto& [name, before, after] : cases) {
+    SCOPED_TRACE(name);
+    dir.write("DATA", before);
+    DataFile file;
+    file.openForAppend(dir.file("DATA"));
+    file.writeNumbers(std::vector<std::int16_t>{1, 2});
+    file.close();
+    EXPECT_EQ(dir.read("DATA"), after);
+  }
+}
+
+TEST(DataFileWrite, CreatesAMissingFile) {
+  TempDir dir;
+  DataFile file;
+  file.openForAppend(dir.file("DATA"));
+  struct stat status {};
+  ASSERT_EQ(stat(dir.file("DATA").c_str(), &status), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(status.st_mode & 0777, 0644 & ~mask);
+  EXPECT_EQ(status.st_size, 0);
+}
+
+// Every line the appender writes reads back as the same numbers, across many buffer fills.
+TEST(DataFileWrite, ReaderReadsBackWhatTheWriterWrote) {
+  TempDir dir;
+  std::vector<std::int16_t> written;
+  {
+    DataFile file;
+    file.openForAppend(dir.file("DATA"));
+    for (int line = 0; line < 20000; ++line) {
+      const std::vector<std::int16_t> values = {
+          static_cast<std::int16_t>(line), static_cast<std::int16_t>(-line),
+          static_cast<std::int16_t>(line % 49 + 1), static_cast<std::int16_t>(line * 7 - 32768)};
+      file.writeNumbers(values);
+      written.insert(written.end(), values.begin(), values.end());
+    }
+  }
+  DataFile file;
+  file.openForReading(dir.file("DATA"));
+  for (const std::int16_t value : written) ASSERT_EQ(file.readInteger(), value);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+}
+
+// A disk that takes only part of a line: the part is cut off again, the file ends after the
+// last whole line, and the writer reports 61 instead of being ended by the size limit.
+TEST(DataFileWrite, DiskFullKeepsOnlyWholeLines) {
+  TempDir dir;
+  dir.write("DATA", "1,2\r\n");
+  const std::string line = "10,20,30,40,49,48\r\n";
+  const int status = statusInChild([&] {
+    const rlimit limit{90, 90};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    DataFile file;
+    file.openForAppend(dir.file("DATA"));
+    for (int i = 0; i < 100; ++i) {
+      const int code = errorOf([&] {
+        file.writeNumbers(std::vector<std::int16_t>{10, 20, 30, 40, 49, 48});
+      });
+      if (code != 0) return code;
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, kDiskFull);
+  std::string expected = "1,2\r\n";
+  while (expected.size() + line.size() <= 90) expected += line;
+  EXPECT_EQ(dir.read("DATA"), expected);
+}
+
+struct OpenCase {
+  std::string name;
+  std::string fileName;  // as typed, in the test directory
+  int reading;
+  int appending;
+};
+
+TEST(DataFileOpen, FileSystemRefusals) {
+  TempDir dir;
+  dir.write("DATA6", "1\r\n");
+  std::filesystem::create_directory(dir.file("sub"));
+  const console::testing::WorkingDirectory inDir(dir.path());
+  const std::vector<OpenCase> cases = {
+      {"missing file", "NOFILE", kFileNotFound, 0},
+      {"names are case-sensitive", "data6", kFileNotFound, 0},
+      {"missing directory", "nodir/DATA", kPathNotFound, kPathNotFound},
+      {"file used as a directory", "DATA6/DATA", kPathNotFound, kPathNotFound},
+      {"directory name", "sub", kPathFileAccessError, kPathFileAccessError},
+      {"drive letter goes to the file system", "C:DATA", kFileNotFound, 0},
+      {"parent directory reference", "sub/../DATA6", 0, 0},
+      {"current directory reference", "./sub/./../DATA6", 0, 0},
+  };
+  for (const auto& [name, fileName, reading, appending] : cases) {
+    SCOPED_TRACE(name);
+    DataFile file;
+    EXPECT_EQ(errorOf([&] { file.openForReading(fileName); }), reading);
+    EXPECT_EQ(file.isOpen(), reading == 0);
+    file.close();
+    EXPECT_EQ(errorOf([&] { file.openForAppend(fileName); }), appending);
+    EXPECT_EQ(file.isOpen(), appending == 0);
+  }
+}
+
+TEST(DataFileOpen, RelativeNamesWithDirectoryReferences) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("data"));
+  std::filesystem::create_directory(dir.file("work"));
+  dir.write("data/DATA6", "4,5\r\n");
+  const console::testing::WorkingDirectory inWork(dir.file("work"));
+  DataFile file;
+  file.openForReading("../data/DATA6");
+  EXPECT_EQ(file.readInteger(), 4);
+}
+
+TEST(DataFileOpen, NameRules) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"", kBadFileNameOrNumber},
+      {"DATA", 0},
+      {"data.txt", 0},
+      {".hidden", 0},
+      {"../data/DATA6", 0},
+      {"./a.b/../c.d", 0},
+      {"C:DATA", 0},
+      {"z:DATA", 0},
+      {"A+B", kBadFileName},
+      {"A.B.C", kBadFileName},
+      {"dir.x.y/DATA", kBadFileName},
+      {"a..b", kBadFileName},
+      {"...", kBadFileName},
+      {"1:DATA", kBadFileName},
+      {":DATA", kBadFileName},
+      {"AB:C", kBadFileName},
+      {"C:D:E", kBadFileName},
+      {std::string("A\0B", 3), kBadFileName},
+      {"A\tB", kBadFileName},
+      {"A\x1f", kBadFileName},
+      {std::string(NAME_MAX, 'n'), 0},
+      {std::string(NAME_MAX + 1, 'n'), kBadFileName},
+      {"d/" + std::string(NAME_MAX + 1, 'n'), kBadFileName},
+      {std::string(PATH_MAX, '/'), kBadFileName},
+  };
+  for (const auto& [name, code] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    EXPECT_EQ(checkFileName(name), code);
+  }
+  for (const char c : std::string("\"+,:;<=>[]|")) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(checkFileName(std::string("AB") + c + "D"), kBadFileName);
+  }
+}
+
+// The name rules come before the file system: a refused name is never created.
+TEST(DataFileOpen, RefusedNamesAreNotTried) {
+  TempDir dir;
+  for (const std::string name : {"A+B", "A.B.C", "AB<C"}) {
+    SCOPED_TRACE(name);
+    DataFile file;
+    EXPECT_EQ(errorOf([&] { file.openForReading(dir.file(name)); }), kBadFileName);
+    EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file(name)); }), kBadFileName);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(name)));
+  }
+  DataFile file;
+  EXPECT_EQ(errorOf([&] { file.openForReading(""); }), kBadFileNameOrNumber);
+  EXPECT_EQ(errorOf([&] { file.openForAppend(""); }), kBadFileNameOrNumber);
+}
+
+TEST(DataFileOpen, AlreadyOpenKeepsTheOpenFile) {
+  TempDir dir;
+  dir.write("DATA", "8,9\r\n");
+  DataFile file;
+  file.openForReading(dir.file("DATA"));
+  EXPECT_EQ(file.readInteger(), 8);
+  EXPECT_EQ(errorOf([&] { file.openForReading(dir.file("DATA")); }), kFileAlreadyOpen);
+  EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file("DATA")); }), kFileAlreadyOpen);
+  EXPECT_EQ(file.readInteger(), 9);
+}
+
+// One program appending and another reading the same file exclude each other.
+TEST(DataFileOpen, AppendingLocksOthersOut) {
+  TempDir dir;
+  dir.write("DATA", "1\r\n");
+  DataFile reader;
+  reader.openForReading(dir.file("DATA"));
+  DataFile secondReader;
+  EXPECT_EQ(errorOf([&] { secondReader.openForReading(dir.file("DATA")); }), 0);
+  DataFile writer;
+  EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), kPermissionDenied);
+  EXPECT_FALSE(writer.isOpen());
+  reader.close();
+  secondReader.close();
+  {
+    DataFile appender;
+    appender.openForAppend(dir.file("DATA"));
+    EXPECT_EQ(errorOf([&] { reader.openForReading(dir.file("DATA")); }), kPermissionDenied);
+    EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), kPermissionDenied);
+  }
+  // The destructor closed the appender and gave up its lock.
+  EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), 0);
+}
+
+TEST(DataFileOpen, RefusedAccessIsPathFileAccessError) {
+  TempDir dir;
+  dir.write("DATA", "1\r\n");
+  chmod(dir.path().c_str(), 0755);
+  chmod(dir.file("DATA").c_str(), 0000);
+  // Root is refused nothing by file modes: the check runs as an ordinary user.
+  const int status = statusInChild([&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 100;
+    DataFile file;
+    const int reading = errorOf([&] { file.openForReading(dir.file("DATA")); });
+    const int appending = errorOf([&] { file.openForAppend(dir.file("DATA")); });
+    return reading == kPathFileAccessError && appending == kPathFileAccessError ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST(DataFileOpen, SpecialFilesAreRefusedWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("FIFO").c_str(), 0644), 0);
+  DataFile file;
+  EXPECT_EQ(errorOf([&] { file.openForReading(dir.file("FIFO")); }), kPathFileAccessError);
+  EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file("FIFO")); }), kPathFileAccessError);
+  EXPECT_EQ(errorOf([&] { file.openForReading("/dev/zero"); }), kPathFileAccessError);
+  EXPECT_FALSE(file.isOpen());
+}
+
+TEST(DataFileOpen, WrongModeAndClosedFile) {
+  TempDir dir;
+  dir.write("DATA", "1\r\n");
+  DataFile file;
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kBadFileNameOrNumber);
+  EXPECT_EQ(errorOf([&] { file.writeNumbers(std::vector<std::int16_t>{1}); }),
+            kBadFileNameOrNumber);
+  file.openForReading(dir.file("DATA"));
+  EXPECT_EQ(errorOf([&] { file.writeNumbers(std::vector<std::int16_t>{1}); }), 54);
+  file.close();
+  file.close();
+  EXPECT_FALSE(file.isOpen());
+  file.openForAppend(dir.file("DATA"));
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), 54);
+  file.close();
+  // A reopened file reads from its first byte again.
+  file.openForReading(dir.file("DATA"));
+  EXPECT_EQ(file.readInteger(), 1);
+}
+
+}  // namespace
+}  // namespace console
