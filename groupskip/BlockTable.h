@@ -30,9 +30,9 @@ class BlockTable {
     return values_[index(block, position, number)];
   }
   // The 30 numbers of block k, its five drawings one after the other.
-  [[nodiscard]] std::span<const std::int16_t> block(int k) const {
-    return {values_.data() + static_cast<std::size_t>(k * kNumbersPerBlock),
-            static_cast<std::size_t>(kNumbersPerBlock)};
+  [[nodiscard]] std::span<const std::int16_t, kNumbersPerBlock> block(int k) const {
+    return std::span<const std::int16_t, kNumbersPerBlock>(
+        values_.data() + static_cast<std::size_t>(k * kNumbersPerBlock), kNumbersPerBlock);
   }
 
  private:

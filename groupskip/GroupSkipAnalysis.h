@@ -4,6 +4,7 @@
 // called once for every drawing or block tested, so that a hot key can abandon a long search.
 
 #include <cstdint>
+#include <span>
 
 #include "BlockTable.h"
 #include "CheckNumbers.h"
@@ -25,7 +26,8 @@ template <typename Poll = NoPoll>
   const EntryMasks masks(checkNumbers);
   for (int i = 1; i <= drawingCount; ++i) {
     poll();
-    if (masks.entryHits(drawings.drawing(i)) >= groupSize) {
+    if (masks.entryHits(std::span<const std::int16_t, kNumbersPerDrawing>(
+            drawings.drawing(i).data(), kNumbersPerDrawing)) >= groupSize) {
       return static_cast<std::int16_t>(i - 1);
     }
   }

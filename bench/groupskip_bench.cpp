@@ -1,0 +1,96 @@
+// The five group-skip figures over the largest table (32,767 drawings, 6,553 blocks), with
+// check numbers that never come out, so that every figure searches the whole table: once with
+// no poll, once polling a real Console (F10 armed, no key waiting) for every drawing or block.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "BlockTable.h"
+#include "CheckNumbers.h"
+#include "GroupSkipAnalysis.h"
+#include "console/Console.h"
+#include "console/DrawingTable.h"
+#include "console/Terminal.h"
+
+namespace {
+
+using groupskip::BlockTable;
+using groupskip::CheckNumbers;
+
+constexpr std::int16_t kLargestCount = 32767;
+
+struct LargestTables {
+  LargestTables()
+      : drawings(kLargestCount, groupskip::kNumbersPerDrawing),
+        blocks(groupskip::blockCountFor(kLargestCount)) {
+    std::mt19937 random(49);
+    std::uniform_int_distribution<int> number(1, 49);
+    for (int i = 1; i <= kLargestCount; ++i) {
+      for (int n = 1; n <= groupskip::kNumbersPerDrawing; ++n) {
+        drawings.at(i, n) = static_cast<std::int16_t>(number(random));
+      }
+    }
+    for (int k = 1; k <= blocks.blockCount(); ++k) {
+      for (int j = 1; j <= groupskip::kDrawingsPerBlock; ++j) {
+        for (int n = 1; n <= groupskip::kNumbersPerDrawing; ++n) {
+          blocks.at(k, j, n) = drawings.at(groupskip::kDrawingsPerBlock * (k - 1) + j, n);
+        }
+      }
+    }
+  }
+  console::DrawingTable drawings;
+  BlockTable blocks;
+};
+
+const LargestTables& tables() {
+  static const LargestTables instance;
+  return instance;
+}
+
+constexpr CheckNumbers kNeverDrawn{50, 51, 52, 53, 54, 55};
+
+template <typename Poll>
+int allFiveFigures(const LargestTables& t, Poll poll) {
+  int sum = groupskip::fiveBunchStreak(t.blocks, t.blocks.blockCount(), kNeverDrawn, poll);
+  for (int size = 1; size <= 4; ++size) {
+    sum += groupskip::groupStreak(t.drawings, kLargestCount, kNeverDrawn, size, poll);
+  }
+  return sum;
+}
+
+// A keyboard on which nothing is ever typed.
+class SilentTerminal : public console::Terminal {
+ public:
+  void present(const console::Screen&) override {}
+  std::size_t readInput(std::span<std::uint8_t>, std::chrono::milliseconds) override { return 0; }
+  void bell() override {}
+  void pause(std::chrono::milliseconds) override {}
+  [[nodiscard]] bool discardsTypeAhead() const override { return true; }
+  [[nodiscard]] bool isInteractive() const override { return true; }
+  void finish(const console::Screen&) override {}
+};
+
+void groupSkipFiveFiguresNoPoll(benchmark::State& state) {
+  const LargestTables& t = tables();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(allFiveFigures(t, groupskip::NoPoll{}));
+  }
+}
+BENCHMARK(groupSkipFiveFiguresNoPoll)->Unit(benchmark::kMicrosecond);
+
+void groupSkipFiveFiguresConsolePoll(benchmark::State& state) {
+  const LargestTables& t = tables();
+  SilentTerminal terminal;
+  console::Console console(terminal, "GROUPSKIP");
+  console.setHotKey();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(allFiveFigures(t, [&console] { console.pollHotKey(); }));
+  }
+  long polls = 0;
+  (void)allFiveFigures(t, [&polls] { ++polls; });
+  state.counters["polls per report"] = static_cast<double>(polls);
+}
+BENCHMARK(groupSkipFiveFiguresConsolePoll)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
