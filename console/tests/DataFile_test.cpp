@@ -34,7 +34,14 @@ int errorOf(const std::function<void()>& action) {
 // for what must not touch the test process: a file size limit, dropped privileges.
 int statusInChild(const std::function<int()>& action) {
   const pid_t child = fork();
-  if (child == 0) _exit(action());
+  if (child == 0) {
+    // The child never returns into the test runner.
+    try {
+      _exit(action());
+    } catch (...) {
+      _exit(101);
+    }
+  }
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
