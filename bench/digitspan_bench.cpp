@@ -1,0 +1,74 @@
+// A whole four-digit report (every figure) over the largest table, 32,767 drawings, with a
+// combination that never comes out, so that every search runs to the end of its table.
+// Also the three-digit report, for comparison.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "DigitSpanAnalysis.h"
+#include "DigitTables.h"
+
+namespace {
+
+using digitspan::DigitTables;
+
+constexpr std::int16_t kLargestCount = 32767;
+
+template <int GroupSize>
+void fillGroups(const console::DrawingTable& drawings, digitspan::GroupTable<GroupSize>& groups) {
+  for (int g = 1; g <= groups.groupCount(); ++g) {
+    for (int j = 1; j <= GroupSize; ++j) {
+      for (int p = 1; p <= drawings.positions(); ++p) {
+        groups.at(g, j, p) = drawings.at(GroupSize * (g - 1) + j, p);
+      }
+    }
+  }
+}
+
+DigitTables largestTables(int digitCount) {
+  DigitTables tables;
+  tables.drawings = console::DrawingTable(kLargestCount, digitCount);
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (int i = 1; i <= kLargestCount; ++i) {
+    for (int p = 1; p <= digitCount; ++p) {
+      tables.drawings.at(i, p) = static_cast<std::int16_t>(digit(random));
+    }
+  }
+  tables.triples = digitspan::TripleTable(digitspan::groupCountFor(kLargestCount, 3), digitCount);
+  tables.pairs = digitspan::PairTable(digitspan::groupCountFor(kLargestCount, 2), digitCount);
+  fillGroups(tables.drawings, tables.triples);
+  fillGroups(tables.drawings, tables.pairs);
+  return tables;
+}
+
+void BM_FourDigitReportNeverMatching(benchmark::State& state) {
+  const DigitTables tables = largestTables(4);
+  const digitspan::DigitCombination never{10, 11, 12, 13};
+  for (auto _ : state) {
+    auto ranges = digitspan::fourDigitRanges(tables, never);
+    benchmark::DoNotOptimize(ranges);
+  }
+  const auto ranges = digitspan::fourDigitRanges(tables, never);
+  if (ranges.total != kLargestCount || ranges.tripleSynchronism != 32766) {
+    state.SkipWithError("a search stopped before the end of its table");
+  }
+}
+BENCHMARK(BM_FourDigitReportNeverMatching)
+    ->Name("DigitSpan/fourDigitReport/N32767/neverMatching")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ThreeDigitReportNeverMatching(benchmark::State& state) {
+  const DigitTables tables = largestTables(3);
+  const digitspan::DigitCombination never{10, 11, 12};
+  for (auto _ : state) {
+    auto ranges = digitspan::threeDigitRanges(tables, never);
+    benchmark::DoNotOptimize(ranges);
+  }
+}
+BENCHMARK(BM_ThreeDigitReportNeverMatching)
+    ->Name("DigitSpan/threeDigitReport/N32767/neverMatching")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
