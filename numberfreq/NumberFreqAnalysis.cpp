@@ -9,35 +9,39 @@ std::size_t at(std::int32_t index) { return static_cast<std::size_t>(index); }
 
 }  // namespace
 
-void PairingCounter::beginIndex(std::int16_t drawingCount) {
+void PairingCounter::beginIndex(std::int16_t drawingCount, int positions) {
   const auto drawings = static_cast<std::size_t>(std::max<std::int16_t>(drawingCount, 0));
   valueStart_.clear();
   valueStart_.reserve(drawings + 1);
   valueStart_.push_back(0);
-  values_.clear();
-  values_.reserve(drawings * 6);
+  values_.assign(drawings * static_cast<std::size_t>(std::max(positions, 0)), 0);
   // Counts first (number n at n + 1), turned into start offsets by finishIndex.
   numberStart_.assign(static_cast<std::size_t>(gameSize_) + 2, 0);
   together_.assign(static_cast<std::size_t>(gameSize_) + 1, 0);
-  touched_.clear();
+  lineInProgress_ = 0;
 }
 
 void PairingCounter::addDrawing(std::span<const std::int16_t> drawing) {
-  const auto drawingStart = static_cast<std::ptrdiff_t>(valueStart_.back());
+  const std::size_t first = at(valueStart_.back());
+  std::size_t last = first;
   for (const std::int16_t value : drawing) {
     if (value < 1 || value > gameSize_) {
       continue;
     }
-    if (std::find(values_.begin() + drawingStart, values_.end(), value) != values_.end()) {
-      continue;
+    bool seen = false;
+    for (std::size_t i = first; i < last; ++i) {
+      seen = seen || values_[i] == value;
     }
-    values_.push_back(value);
-    ++numberStart_[static_cast<std::size_t>(value) + 1];
+    if (!seen) {
+      values_[last++] = value;
+      ++numberStart_[static_cast<std::size_t>(value) + 1];
+    }
   }
-  valueStart_.push_back(static_cast<std::int32_t>(values_.size()));
+  valueStart_.push_back(static_cast<std::int32_t>(last));
 }
 
 void PairingCounter::finishIndex() {
+  values_.resize(at(valueStart_.back()));
   for (std::size_t n = 1; n < numberStart_.size(); ++n) {
     numberStart_[n] += numberStart_[n - 1];
   }
@@ -79,26 +83,41 @@ PartnerEntry PairingCounter::defaultPartner(std::int16_t number) const {
 }
 
 PartnerEntry PairingCounter::takeBestPartner(std::int16_t number) {
-  if (touched_.empty()) {
-    return defaultPartner(number);
-  }
-  PartnerEntry best{touched_.front(), 0};
-  for (const std::int16_t partner : touched_) {
+  // The count of `number` itself is its hit count, not a partner's.
+  together_[static_cast<std::size_t>(number)] = 0;
+  PartnerEntry best{0, 0};
+  const auto take = [&](std::int16_t partner) {
     std::int32_t& count = together_[static_cast<std::size_t>(partner)];
-    if (count > best.count || (count == best.count && partner < best.partner)) {
+    if (count > best.count || (count > 0 && count == best.count && partner < best.partner)) {
       best = {partner, static_cast<std::int16_t>(count)};
     }
     count = 0;
+  };
+  // Whichever is shorter: every partner 1 to G, or the numbers of the drawings visited again.
+  // Either way the line costs no more than twice its counting.
+  std::int64_t visited = 0;
+  for (const std::int32_t d : drawingsOf(number)) {
+    visited += valueStart_[at(d) + 1] - valueStart_[at(d)];
   }
-  touched_.clear();
-  return best;
+  if (gameSize_ <= visited) {
+    for (int partner = 1; partner <= gameSize_; ++partner) {
+      take(static_cast<std::int16_t>(partner));
+    }
+  } else {
+    for (const std::int32_t d : drawingsOf(number)) {
+      for (const std::int16_t partner : valuesOf(d)) {
+        take(partner);
+      }
+    }
+  }
+  lineInProgress_ = 0;
+  return best.count > 0 ? best : defaultPartner(number);
 }
 
-void PairingCounter::clearTogether() {
-  for (const std::int16_t partner : touched_) {
-    together_[static_cast<std::size_t>(partner)] = 0;
+void PairingCounter::clearAbandonedLine() {
+  if (lineInProgress_ != 0) {
+    (void)takeBestPartner(lineInProgress_);
   }
-  touched_.clear();
 }
 
 std::vector<NumberLine> numberReport(const console::DrawingTable& drawings, std::int16_t gameSize) {

@@ -42,7 +42,7 @@ class PairingCounter {
   template <typename Poll = NoPoll>
   PairingCounter(const console::DrawingTable& drawings, std::int16_t gameSize, Poll poll = {})
       : gameSize_(gameSize < 0 ? 0 : gameSize) {
-    beginIndex(drawings.drawingCount());
+    beginIndex(drawings.drawingCount(), drawings.positions());
     for (int d = 1; d <= drawings.drawingCount(); ++d) {
       addDrawing(drawings.drawing(d));
       poll();
@@ -56,15 +56,19 @@ class PairingCounter {
   // call starts clean.
   template <typename Poll = NoPoll>
   [[nodiscard]] NumberLine line(std::int16_t number, Poll poll = {}) {
-    clearTogether();
+    clearAbandonedLine();
     if (number < 1 || number > gameSize_) {
       return NumberLine{number, 0, defaultPartner(number)};
     }
+    lineInProgress_ = number;
+    // Counts every number of every drawing holding `number`, itself included.
+    std::int32_t* const together = together_.data();
+    const std::int16_t* const values = values_.data();
     for (const std::int32_t d : drawingsOf(number)) {
-      for (const std::int16_t other : valuesOf(d)) {
-        if (other != number && together_[static_cast<std::size_t>(other)]++ == 0) {
-          touched_.push_back(other);
-        }
+      const auto first = static_cast<std::size_t>(valueStart_[static_cast<std::size_t>(d)]);
+      const auto last = static_cast<std::size_t>(valueStart_[static_cast<std::size_t>(d) + 1]);
+      for (std::size_t i = first; i < last; ++i) {
+        ++together[values[i]];
       }
       poll();
     }
@@ -72,7 +76,7 @@ class PairingCounter {
   }
 
  private:
-  void beginIndex(std::int16_t drawingCount);
+  void beginIndex(std::int16_t drawingCount, int positions);
   void addDrawing(std::span<const std::int16_t> drawing);
   void finishIndex();
   [[nodiscard]] std::int16_t hits(std::int16_t number) const;
@@ -81,7 +85,7 @@ class PairingCounter {
   [[nodiscard]] PartnerEntry defaultPartner(std::int16_t number) const;
   // Picks the partner from the together counts of `number` and clears them for the next.
   PartnerEntry takeBestPartner(std::int16_t number);
-  void clearTogether();
+  void clearAbandonedLine();
 
   std::int16_t gameSize_ = 0;
   // Per drawing (0-based), its distinct numbers within 1 to G.
@@ -90,9 +94,9 @@ class PairingCounter {
   // Per number n, the drawings holding it: drawingIndex_[numberStart_[n] .. numberStart_[n+1]).
   std::vector<std::int32_t> numberStart_;
   std::vector<std::int32_t> drawingIndex_;
-  // Scratch for one line: together counts by partner, and the partners with a count.
+  // Scratch for one line: together counts by partner, all 0 between lines.
   std::vector<std::int32_t> together_;
-  std::vector<std::int16_t> touched_;
+  std::int16_t lineInProgress_ = 0;
 };
 
 // The whole report, lines for 1 to G (none when G is below 1).

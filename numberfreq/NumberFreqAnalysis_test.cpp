@@ -127,7 +127,7 @@ TEST(NumberReport, NoDrawingsGiveZeroCountsOnEveryLine) {
 TEST(NumberReport, EqualsTheExchangeSortOnRandomHistories) {
   std::mt19937 random(20240611);
   for (int trial = 0; trial < 400; ++trial) {
-    const int gameSize = std::uniform_int_distribution<int>(-1, 14)(random);
+    const int gameSize = std::uniform_int_distribution<int>(-1, 24)(random);
     const int drawingCount = std::uniform_int_distribution<int>(0, 25)(random);
     // Small ranges make repeats and ties common; a few values fall outside the game.
     std::uniform_int_distribution<int> value(-1, std::max(gameSize, 1) + 2);
