@@ -18,7 +18,8 @@
 //   anything else                               53        75
 //
 // Writing: ENOSPC, EDQUOT and EFBIG give 61, EIO 57, anything else 75. Reading: EIO (or any
-// other read refusal) gives 57.
+// other read refusal) gives 57. Reading or writing a closed DataFile gives 52, in the other
+// mode 54.
 //
 // Locks: a reader takes a shared flock, an appender an exclusive one, both without waiting, so
 // two of the suite's programs never read a file while another appends to it (70 instead).
@@ -45,8 +46,8 @@ namespace console {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-// A field longer than any number text: the rest of it is passed over unkept, so a file without
-// separators cannot grow the field without bound.
+// A field longer than any number text: only its start is converted and the rest is passed
+// over unkept, so a file without separators cannot grow the field without bound.
 constexpr std::size_t kFieldLimit = 4096;
 // Only the end of the file is searched for the end-of-data mark.
 constexpr std::int64_t kMarkSearchLength = 128;
@@ -301,7 +302,8 @@ bool DataFile::readFieldInBuffer(FieldNumber& number) {
     if (p + 1 == end) return false;
     p += p[1] == '\n' ? 2 : 1;
   }
-  number = parseFieldInteger({fieldStart, fieldStop});
+  number = parseFieldInteger(
+      {fieldStart, std::min(static_cast<std::size_t>(fieldStop - fieldStart), kFieldLimit)});
   bufferPos_ = static_cast<std::size_t>(p - base);
   return true;
 }
@@ -313,7 +315,7 @@ std::string_view DataFile::collectField(FailPlace where) {
   const auto* end = reinterpret_cast<const char*>(buffer_.data()) + bufferEnd_;
   const auto* stop = std::find_if(begin, end, isFieldEnd);
   bufferPos_ += static_cast<std::size_t>(stop - begin);
-  if (stop != end) return {begin, stop};
+  if (stop != end) return {begin, std::min(static_cast<std::size_t>(stop - begin), kFieldLimit)};
   field_.assign(begin, std::min(static_cast<std::size_t>(stop - begin), kFieldLimit));
   for (int byte = peekByte(where); byte >= 0 && !isFieldEnd(static_cast<char>(byte));
        byte = peekByte(where)) {

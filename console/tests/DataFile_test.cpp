@@ -137,6 +137,15 @@ TEST(DataFileRead, HugeFieldIsOneNumber) {
   file.openForReading(dir.file("DATA"));
   EXPECT_EQ(file.readInteger(), 17);
   EXPECT_EQ(file.readInteger(), 4);
+
+  // A long field reads the same wherever it lies against the buffer's end.
+  const std::string longField = std::string(6000, '0') + "12";
+  dir.write("DATA", longField + "," + std::string(56000, ' ') + longField + ",5");
+  DataFile again;
+  again.openForReading(dir.file("DATA"));
+  const std::int16_t first = again.readInteger();
+  EXPECT_EQ(again.readInteger(), first);
+  EXPECT_EQ(again.readInteger(), 5);
 }
 
 TEST(DataFileWrite, LineFormat) {
