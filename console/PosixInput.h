@@ -1,0 +1,44 @@
+#pragma once
+// Key bytes from a file descriptor: the keyboard in raw mode, or a pipe or file of keys read in
+// order. Waits are cut short by signals; `onInterrupt` then runs (a repaint) and the wait goes on
+// for what is left of its time.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace console::posix {
+
+class PosixInput {
+ public:
+  explicit PosixInput(int fd);
+
+  [[nodiscard]] bool isTerminal() const { return terminal_; }
+  // Up to `buffer.size()` bytes, waiting up to `timeout` for the first (negative: no limit).
+  // Throws InputEnded once the input has ended and every byte has been read.
+  std::size_t read(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout,
+                   const std::function<void()>& onInterrupt);
+  // Keeps what arrives within `timeout` for later reads, while the program cannot take it.
+  void hold(std::chrono::milliseconds timeout);
+  // A Ctrl-C waits among the held bytes.
+  [[nodiscard]] bool holdsBreak() const;
+  [[nodiscard]] bool ended() const { return ended_; }
+
+ private:
+  enum class Wait { Readable, TimedOut, Interrupted };
+  Wait waitReadable(int timeoutMs) const;
+  std::size_t readSome(std::uint8_t* buffer, std::size_t size);
+
+  int fd_;
+  bool terminal_;
+  bool ended_ = false;
+  std::string held_;
+};
+
+// Sleeps for `duration`; signals run `onInterrupt` and the sleep goes on.
+void sleepFor(std::chrono::milliseconds duration, const std::function<void()>& onInterrupt);
+
+}  // namespace console::posix

@@ -1,0 +1,179 @@
+// Everything a handler touches is a plain global written before the handlers can see it, or an
+// atomic: the farewell lives in two buffers, and the main thread fills the idle one before it
+// flips the index, so a handler always writes a whole farewell.
+
+#include "console/PosixModes.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+
+namespace console::posix {
+namespace {
+
+constexpr std::array kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
+constexpr std::size_t kFarewellSize = 96;
+
+struct Farewell {
+  std::array<char, kFarewellSize> bytes{};
+  std::size_t size = 0;
+};
+
+int keyboardFd = -1;
+termios savedModes{};
+termios rawModes{};
+int displayFd = -1;
+std::array<Farewell, 2> farewells{};
+std::atomic<int> activeFarewell{0};
+std::atomic<bool> restored{false};
+std::atomic<bool> repaintRequested{false};
+std::terminate_handler previousTerminate = nullptr;
+bool installed = false;
+
+void writeAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // nothing more can be done on the way out
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+void setModes(const termios& modes) {
+  if (keyboardFd < 0) return;
+  while (::tcsetattr(keyboardFd, TCSANOW, &modes) != 0 && errno == EINTR) {
+  }
+}
+
+// The terminal as the shell left it, without ending the program's use of it.
+void giveBack() {
+  if (displayFd >= 0) {
+    const Farewell& farewell = farewells[static_cast<std::size_t>(activeFarewell.load())];
+    writeAll(displayFd, farewell.bytes.data(), farewell.size);
+  }
+  setModes(savedModes);
+}
+
+bool inForeground() { return keyboardFd >= 0 && ::tcgetpgrp(keyboardFd) == ::getpgrp(); }
+
+void setHandler(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(sig, &action, nullptr);
+}
+
+void onFatalSignal(int sig) {
+  restoreTerminal();
+  setHandler(sig, SIG_DFL);
+  ::raise(sig);  // delivered with the default action once this handler returns
+}
+
+void onStop(int sig) {
+  const int savedErrno = errno;
+  if (!restored.load()) {
+    giveBack();
+  }
+  setHandler(sig, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, sig);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(sig);  // the process stops here until SIGCONT
+  setHandler(sig, onStop);
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  // Taking raw mode from the background would stop the process again.
+  if (!restored.load() && inForeground()) {
+    setModes(rawModes);
+  }
+  repaintRequested.store(true);
+  errno = savedErrno;
+}
+
+void onResize(int) { repaintRequested.store(true); }
+
+void onTerminate() {
+  restoreTerminal();
+  if (previousTerminate != nullptr) previousTerminate();
+  std::abort();
+}
+
+void atExit() { restoreTerminal(); }
+
+}  // namespace
+
+bool enterRawMode(int fd) {
+  termios modes{};
+  if (::tcgetattr(fd, &modes) != 0) return false;
+  savedModes = modes;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  modes.c_cflag |= CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  rawModes = modes;
+  keyboardFd = fd;
+  setModes(rawModes);
+  return true;
+}
+
+void setDisplay(int fd) { displayFd = fd; }
+
+void setFarewell(std::string_view bytes) {
+  const int idle = 1 - activeFarewell.load();
+  Farewell& farewell = farewells[static_cast<std::size_t>(idle)];
+  farewell.size = std::min(bytes.size(), kFarewellSize);
+  std::copy_n(bytes.begin(), farewell.size, farewell.bytes.begin());
+  activeFarewell.store(idle);
+}
+
+void installHandlers() {
+  if (installed) return;
+  installed = true;
+  for (int sig : kFatalSignals) {
+    setHandler(sig, onFatalSignal);
+  }
+  setHandler(SIGTSTP, onStop);
+  setHandler(SIGCONT, onContinue);
+  setHandler(SIGWINCH, onResize);
+  previousTerminate = std::set_terminate(onTerminate);
+  std::atexit(atExit);
+}
+
+void restoreTerminal() {
+  if (restored.exchange(true)) return;
+  giveBack();
+}
+
+bool takeRepaintRequest() { return repaintRequested.exchange(false); }
+
+SignalBlock::SignalBlock() {
+  sigset_t handled;
+  sigemptyset(&handled);
+  for (int sig : kFatalSignals) {
+    sigaddset(&handled, sig);
+  }
+  sigaddset(&handled, SIGTSTP);
+  sigaddset(&handled, SIGCONT);
+  sigaddset(&handled, SIGWINCH);
+  ::sigprocmask(SIG_BLOCK, &handled, &saved_);
+}
+
+SignalBlock::~SignalBlock() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+}  // namespace console::posix

@@ -1,0 +1,44 @@
+#pragma once
+// The terminal state the process must give back on every way out, kept process-wide because
+// signal handlers need it: the saved modes of the keyboard terminal, and the farewell bytes
+// (pen reset, cursor below the screen) for the display terminal.
+//
+// The way out runs once: a normal finish, an uncaught exception (std::terminate), exit(), or a
+// fatal signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE: restored, then re-raised with the
+// default action). SIGTSTP gives the terminal back and stops; SIGCONT takes raw mode again and
+// asks for a repaint, as does SIGWINCH.
+
+#include <signal.h>
+
+#include <string_view>
+
+namespace console::posix {
+
+// Puts the terminal `fd` into raw mode: no echo, no line editing, Ctrl-C and Ctrl-Z arrive as
+// bytes; output processing stays. False (nothing changed) when `fd` is not a terminal.
+bool enterRawMode(int fd);
+// The terminal the farewell goes to; none by default.
+void setDisplay(int fd);
+// What the way out writes to the display (at most a few dozen bytes).
+void setFarewell(std::string_view bytes);
+// Installs the handlers and the terminate and exit hooks (idempotent).
+void installHandlers();
+// The way out: farewell written, saved modes back. Idempotent and async-signal-safe.
+void restoreTerminal();
+// True once since the last call when a signal asked for a full repaint.
+bool takeRepaintRequest();
+
+// Holds the handled signals back while a frame is written, so that a handler never writes
+// into the middle of an escape sequence.
+class SignalBlock {
+ public:
+  SignalBlock();
+  ~SignalBlock();
+  SignalBlock(const SignalBlock&) = delete;
+  SignalBlock& operator=(const SignalBlock&) = delete;
+
+ private:
+  sigset_t saved_{};
+};
+
+}  // namespace console::posix

@@ -1,0 +1,41 @@
+#include "console/PosixTranscriptTerminal.h"
+
+#include "console/PosixModes.h"
+#include "console/PosixOutput.h"
+
+namespace console::posix {
+
+PosixTranscriptTerminal::PosixTranscriptTerminal(int inputFd, int outputFd)
+    : input_(inputFd), outputFd_(outputFd) {}
+
+PosixTranscriptTerminal::~PosixTranscriptTerminal() {
+  if (!finished_) {
+    flush();
+    restoreTerminal();
+  }
+}
+
+void PosixTranscriptTerminal::flush() {
+  if (transcript_.pendingSize() > 0) writeAll(outputFd_, transcript_.takeText());
+}
+
+void PosixTranscriptTerminal::present(const Screen& screen) {
+  (void)screen;  // the screen shows up in the transcript when it scrolls, clears or ends
+  flush();
+}
+
+std::size_t PosixTranscriptTerminal::readInput(std::span<std::uint8_t> buffer,
+                                               std::chrono::milliseconds timeout) {
+  flush();
+  return input_.read(buffer, timeout, {});
+}
+
+void PosixTranscriptTerminal::finish(const Screen& screen) {
+  if (finished_) return;
+  finished_ = true;
+  transcript_.appendScreen(screen);
+  flush();
+  restoreTerminal();
+}
+
+}  // namespace console::posix

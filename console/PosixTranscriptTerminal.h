@@ -1,0 +1,37 @@
+#pragma once
+// Standard output is not a terminal: it gets the transcript of what a user would have seen, as
+// plain text; the bell and waits are silent and instant. Keys come from standard input all the
+// same (a keyboard in raw mode, or a script of keys).
+
+#include "console/PosixInput.h"
+#include "console/Terminal.h"
+#include "console/Transcript.h"
+
+namespace console::posix {
+
+class PosixTranscriptTerminal : public Terminal {
+ public:
+  PosixTranscriptTerminal(int inputFd, int outputFd);
+  ~PosixTranscriptTerminal() override;
+  PosixTranscriptTerminal(const PosixTranscriptTerminal&) = delete;
+  PosixTranscriptTerminal& operator=(const PosixTranscriptTerminal&) = delete;
+
+  void attach(Screen& screen) override { screen.setObserver(&transcript_); }
+  void present(const Screen& screen) override;
+  std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
+  void bell() override {}
+  void pause(std::chrono::milliseconds duration) override { (void)duration; }
+  [[nodiscard]] bool discardsTypeAhead() const override { return input_.isTerminal(); }
+  [[nodiscard]] bool isInteractive() const override { return false; }
+  void finish(const Screen& screen) override;
+
+ private:
+  void flush();
+
+  PosixInput input_;
+  int outputFd_;
+  Transcript transcript_;
+  bool finished_ = false;
+};
+
+}  // namespace console::posix

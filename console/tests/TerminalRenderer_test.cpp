@@ -1,0 +1,190 @@
+#include "console/TerminalRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace console {
+namespace {
+
+constexpr std::string_view kHide = "\x1b[?25l";
+constexpr std::string_view kShow = "\x1b[?25h";
+
+// A renderer that has already drawn `screen` once.
+TerminalRenderer drawnOnce(const Screen& screen) {
+  TerminalRenderer renderer;
+  (void)renderer.frame(screen);
+  return renderer;
+}
+
+void print(Screen& screen, int row, int column, std::string_view text) {
+  ASSERT_TRUE(screen.locate(row, column));
+  screen.printText(text, PrintEnd::Stay);
+}
+
+std::size_t count(std::string_view text, std::string_view part) {
+  std::size_t found = 0;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+TEST(TerminalRenderer, FirstFrameClearsTheTerminalAndDrawsEveryCell) {
+  Screen screen;
+  TerminalRenderer renderer;
+  const std::string out = renderer.frame(screen);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_EQ(count(out, " "), static_cast<std::size_t>(kRows * kColumns));
+  EXPECT_EQ(count(out, "\x1b[0;37;40m"), 1u);
+  EXPECT_EQ(out.substr(out.size() - 12), "\x1b[1;1H" + std::string(kShow));
+}
+
+TEST(TerminalRenderer, UnchangedScreenSendsNothing) {
+  Screen screen;
+  TerminalRenderer renderer = drawnOnce(screen);
+  EXPECT_EQ(renderer.frame(screen), "");
+}
+
+TEST(TerminalRenderer, SendsOnlyTheChangedCells) {
+  Screen screen;
+  TerminalRenderer renderer = drawnOnce(screen);
+  print(screen, 5, 10, "X");
+  // The terminal's cursor already stands after the X: no second move.
+  EXPECT_EQ(renderer.frame(screen), std::string(kHide) + "\x1b[5;10HX" + std::string(kShow));
+
+  print(screen, 2, 3, "ab");
+  print(screen, 20, 1, "c");
+  ASSERT_TRUE(screen.locate(12, 40));
+  EXPECT_EQ(renderer.frame(screen),
+            std::string(kHide) + "\x1b[2;3Hab\x1b[20;1Hc\x1b[12;40H" + std::string(kShow));
+}
+
+TEST(TerminalRenderer, CursorOnlyMoveIsJustAPosition) {
+  Screen screen;
+  TerminalRenderer renderer = drawnOnce(screen);
+  ASSERT_TRUE(screen.locate(7, 9));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[7;9H");
+  // The pending wrap shows the cursor on column 80.
+  print(screen, 3, 79, "ab");
+  ASSERT_EQ(screen.cursorColumn(), 81);
+  EXPECT_EQ(renderer.frame(screen),
+            std::string(kHide) + "\x1b[3;79Hab\x1b[3;80H" + std::string(kShow));
+}
+
+TEST(TerminalRenderer, ColourChangesSwitchThePen) {
+  Screen screen;
+  TerminalRenderer renderer = drawnOnce(screen);
+  ASSERT_TRUE(screen.locate(4, 1));
+  screen.setColors(kMarked);
+  screen.printText("Q?", PrintEnd::Stay);
+  screen.setColors(kNormal);
+  screen.printText("A", PrintEnd::Stay);
+  EXPECT_EQ(renderer.frame(screen),
+            std::string(kHide) + "\x1b[4;1H\x1b[0;30;47mQ?\x1b[0;37;40mA" + std::string(kShow));
+}
+
+TEST(TerminalRenderer, MapsTheTextModePaletteToEcma48Colours) {
+  struct Case {
+    Colors colors;
+    std::string_view sgr;
+  };
+  const Case cases[] = {
+      {kNormal, "\x1b[0;37;40m"}, {kMarked, "\x1b[0;30;47m"}, {{1, 0}, "\x1b[0;34;40m"},
+      {{4, 0}, "\x1b[0;31;40m"},  {{6, 3}, "\x1b[0;33;46m"},  {{14, 1}, "\x1b[0;93;44m"},
+      {{15, 7}, "\x1b[0;97;47m"}, {{8, 5}, "\x1b[0;90;45m"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TerminalRenderer::sgr(c.colors), c.sgr)
+        << int(c.colors.foreground) << " on " << int(c.colors.background);
+  }
+}
+
+TEST(TerminalRenderer, ShowsCodePage437AsUtf8AndNeverAControlByte) {
+  Screen screen;
+  print(screen, 1, 1, "\xC9\xCD\xBB\xBA\xC8\xBC\xF9");
+  TerminalRenderer renderer;
+  const std::string first = renderer.frame(screen);
+  EXPECT_NE(first.find("╔═╗║╚╝∙"), std::string::npos);
+
+  // Every byte value, control bytes included, becomes a glyph.
+  Screen all;
+  ASSERT_TRUE(all.locate(2, 1));
+  for (int byte = 0; byte < 256; ++byte) {
+    all.putChar(static_cast<std::uint8_t>(byte));
+  }
+  const std::string out = drawnOnce(Screen{}).frame(all);
+  for (char ch : out) {
+    const auto byte = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(byte >= 0x20 || byte == 0x1b) << "control byte " << int(byte);
+  }
+  EXPECT_NE(out.find("\xE2\x98\xBA"), std::string::npos);  // byte 1 is U+263A
+}
+
+TEST(TerminalRenderer, ReplaysScrollsWithTheScrollRegionAndRedrawsOnlyNewRows) {
+  Screen screen;
+  print(screen, 23, 1, "old 23");
+  print(screen, 24, 1, "old 24");
+  print(screen, 25, 1, "row 25");
+  TerminalRenderer renderer = drawnOnce(screen);
+  ASSERT_TRUE(screen.locate(24, 1));
+  screen.newLine();
+  screen.newLine();
+  screen.printText("new", PrintEnd::Stay);
+  const std::string out = renderer.frame(screen);
+
+  const std::string scroll = "\x1b[1;24r\x1b[24;1H\n\n\x1b[r";
+  ASSERT_EQ(out.rfind(scroll, 0), 0u) << out;
+  // Rows 23 and 24 came in blank from the terminal and are drawn whole; row 25 is untouched.
+  EXPECT_EQ(out.substr(scroll.size()), std::string(kHide) + "\x1b[23;1H" + std::string(80, ' ') +
+                                           "\x1b[24;1Hnew" + std::string(77, ' ') + "\x1b[24;4H" +
+                                           std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "");
+}
+
+TEST(TerminalRenderer, RepaintsInsteadOfScrollingAfterAClearOrAWholeWindow) {
+  Screen screen;
+  print(screen, 1, 1, "top");
+  TerminalRenderer renderer = drawnOnce(screen);
+  ASSERT_TRUE(screen.locate(24, 1));
+  screen.newLine();
+  screen.clear();
+  print(screen, 2, 1, "cleared");
+  std::string out = renderer.frame(screen);
+  EXPECT_EQ(out.find("\x1b[1;24r"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[1;1H   "), std::string::npos);  // "top" erased cell by cell
+
+  ASSERT_TRUE(screen.locate(24, 1));
+  for (int i = 0; i < kScrollRows; ++i) {
+    screen.newLine();
+  }
+  out = renderer.frame(screen);
+  EXPECT_EQ(out.find("\x1b[1;24r"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[2;1H" + std::string(7, ' ')), std::string::npos);
+}
+
+TEST(TerminalRenderer, InvalidateRedrawsEverything) {
+  Screen screen;
+  print(screen, 3, 3, "kept");
+  TerminalRenderer renderer = drawnOnce(screen);
+  renderer.invalidate();
+  const std::string out = renderer.frame(screen);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_NE(out.find("kept"), std::string::npos);
+}
+
+TEST(TerminalRenderer, FarewellGoesBelowTheLastNonBlankRow) {
+  Screen screen;
+  EXPECT_EQ(TerminalRenderer::farewell(screen), "\x1b[0m\x1b[H\x1b[?25h");
+  print(screen, 7, 40, "x");
+  ASSERT_TRUE(screen.locate(2, 1));
+  EXPECT_EQ(TerminalRenderer::farewell(screen), "\x1b[0m\x1b[7;1H\r\n\x1b[?25h");
+  // A marked blank is visible.
+  screen.setColors(kMarked);
+  print(screen, 25, 80, " ");
+  EXPECT_EQ(lastNonBlankRow(screen), 25);
+  EXPECT_EQ(TerminalRenderer::farewell(screen), "\x1b[0m\x1b[25;1H\r\n\x1b[?25h");
+}
+
+}  // namespace
+}  // namespace console
