@@ -284,8 +284,9 @@ TEST(DataFileOpen, FileSystemRefusals) {
       {"parent directory reference", "sub/../DATA6", 0, 0},
       {"current directory reference", "./sub/./../DATA6", 0, 0},
   };
-  for (const auto& [name, fileName, reading, appending] : cases) {
+  for (const auto& [name, typed, reading, appending] : cases) {
     SCOPED_TRACE(name);
+    const std::string fileName = typed;  // lambdas cannot capture a structured binding
     DataFile file;
     EXPECT_EQ(errorOf([&] { file.openForReading(fileName); }), reading);
     EXPECT_EQ(file.isOpen(), reading == 0);
