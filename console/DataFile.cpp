@@ -195,10 +195,10 @@ DataFile::~DataFile() { close(); }
 
 void DataFile::openForReading(const std::string& name, FailPlace where) {
   checkName(name, isOpen(), where);
+  buffer_.resize(kReadChunk);
   fd_ = openRegularFile(name, OpenMode::Reading, where);
   appending_ = false;
   endOfData_ = false;
-  buffer_.resize(kReadChunk);
   bufferPos_ = 0;
   bufferEnd_ = 0;
 }

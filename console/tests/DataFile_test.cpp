@@ -409,7 +409,7 @@ TEST(DataFileOpen, RefusedAccessIsPathFileAccessError) {
   EXPECT_EQ(status, 0);
 }
 
-TEST(DataFileOpen, SpecialFilesAreRefusedWithoutWaiting) {
+TEST(DataFileOpen, DevicesAndFifosAreRefusedWithoutWaiting) {
   TempDir dir;
   ASSERT_EQ(mkfifo(dir.file("FIFO").c_str(), 0644), 0);
   DataFile file;
