@@ -27,7 +27,9 @@ bool isParameterOrIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte 
 
 Step extendSequence(std::string& sequence, std::uint8_t byte) {
   if (sequence.size() == 1) {
-    if (byte != '[' && byte != 'O') return Step::Broken;
+    if (byte != '[' && byte != 'O') {
+      return Step::Broken;
+    }
     sequence += static_cast<char>(byte);
     return Step::More;
   }
@@ -36,7 +38,9 @@ Step extendSequence(std::string& sequence, std::uint8_t byte) {
     return Step::More;
   }
   if (sequence == "\x1b[[") {
-    if (!isFinal(byte)) return Step::Broken;
+    if (!isFinal(byte)) {
+      return Step::Broken;
+    }
     sequence += static_cast<char>(byte);
     return Step::Done;
   }
@@ -44,7 +48,9 @@ Step extendSequence(std::string& sequence, std::uint8_t byte) {
     sequence += static_cast<char>(byte);
     return Step::Done;
   }
-  if (!isParameterOrIntermediate(byte)) return Step::Broken;
+  if (!isParameterOrIntermediate(byte)) {
+    return Step::Broken;
+  }
   if (sequence.size() < kMaxSequence) {
     sequence += static_cast<char>(byte);
   } else {
@@ -61,15 +67,21 @@ struct Parameters {
 
 std::optional<Parameters> parseParameters(std::string_view body) {
   Parameters result;
-  if (body.empty()) return result;
+  if (body.empty()) {
+    return result;
+  }
   result.count = 1;
   for (char c : body) {
     if (c == ';') {
-      if (result.count == result.values.size()) return std::nullopt;
+      if (result.count == result.values.size()) {
+        return std::nullopt;
+      }
       ++result.count;
     } else if (c >= '0' && c <= '9') {
       int& value = result.values[result.count - 1];
-      if (value < 1000) value = value * 10 + (c - '0');
+      if (value < 1000) {
+        value = value * 10 + (c - '0');
+      }
     } else {
       return std::nullopt;  // private markers, sub-parameters, intermediates
     }
@@ -83,7 +95,9 @@ bool hasCtrl(int modifier) { return modifier > 1 && ((modifier - 1) & 4) != 0; }
 // Ctrl changes only the keys the line editor gives a meaning to; with every other key, and
 // with the other modifiers, the plain key is delivered.
 KeyCode withCtrl(KeyCode code, bool ctrl) {
-  if (!ctrl) return code;
+  if (!ctrl) {
+    return code;
+  }
   switch (code) {
     case KeyCode::Left:
       return KeyCode::CtrlLeft;
@@ -191,19 +205,27 @@ Key decodeSequence(const std::string& sequence) {
   const Key unknown = Key::of(KeyCode::Unknown);
   const char final = sequence.back();
   if (sequence.size() == 4 && sequence[2] == '[') {  // Linux console F1-F5
-    if (final < 'A' || final > 'E') return unknown;
+    if (final < 'A' || final > 'E') {
+      return unknown;
+    }
     return Key::of(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (final - 'A')));
   }
   const bool ss3 = sequence[1] == 'O';
   const auto parameters =
       parseParameters(std::string_view(sequence).substr(2, sequence.size() - 3));
-  if (!parameters) return unknown;
+  if (!parameters) {
+    return unknown;
+  }
   const auto& values = parameters->values;
 
   if (!ss3 && (final == '~' || final == '^' || final == '$' || final == '@')) {
-    if (parameters->count == 0) return unknown;
+    if (parameters->count == 0) {
+      return unknown;
+    }
     const auto code = tildeKey(values[0]);
-    if (!code) return unknown;
+    if (!code) {
+      return unknown;
+    }
     const bool ctrl = final == '^' || final == '@' || hasCtrl(values[1]);
     return Key::of(withCtrl(*code, ctrl));
   }
@@ -218,23 +240,35 @@ Key decodeSequence(const std::string& sequence) {
     return Key::of(withCtrl(*code, hasCtrl(modifier)));
   }
   if (ss3 && parameters->count == 0) {
-    if (const auto key = ss3Extra(final)) return *key;
+    if (const auto key = ss3Extra(final)) {
+      return *key;
+    }
   }
   return unknown;
 }
 
 // The UTF-8 lead byte's count of continuation bytes; 0 for a byte that cannot lead.
 int continuationCount(std::uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    return 1;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    return 2;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    return 3;
+  }
   return 0;
 }
 
 // Rejects overlong forms, surrogates and code points above U+10FFFF at the second byte.
 bool continues(const std::string& partial, std::uint8_t byte) {
-  if ((byte & 0xC0) != 0x80) return false;
-  if (partial.size() != 1) return true;
+  if ((byte & 0xC0) != 0x80) {
+    return false;
+  }
+  if (partial.size() != 1) {
+    return true;
+  }
   switch (static_cast<std::uint8_t>(partial[0])) {
     case 0xE0:
       return byte >= 0xA0;
@@ -275,7 +309,9 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
       case Step::Broken:
         // ESC and a byte that starts no sequence (Alt-x, or a script's Esc key and the next
         // key) is Escape and then that key.
-        if (sequence_.size() == 1) keys.push_back(Key::of(KeyCode::Escape));
+        if (sequence_.size() == 1) {
+          keys.push_back(Key::of(KeyCode::Escape));
+        }
         sequence_.clear();
         break;
     }
@@ -287,7 +323,9 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
       if (--utf8Needed_ == 0) {
         // Characters whose CP437 byte is a control code would pass for control keys.
         const auto cp437 = unicodeToCp437(decodeUtf8(utf8_));
-        if (cp437 && *cp437 >= 32) keys.push_back(Key::character(*cp437));
+        if (cp437 && *cp437 >= 32) {
+          keys.push_back(Key::character(*cp437));
+        }
         utf8_.clear();
       }
       return;
@@ -302,7 +340,9 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
     keys.push_back(Key::of(KeyCode::Enter));
     lastWasCr_ = true;
   } else if (byte == kLf) {
-    if (!afterCr) keys.push_back(Key::of(KeyCode::Enter));
+    if (!afterCr) {
+      keys.push_back(Key::of(KeyCode::Enter));
+    }
   } else if (byte == 8 || byte == 127) {
     keys.push_back(Key::of(KeyCode::Backspace));
   } else if (byte == 9) {
@@ -319,7 +359,9 @@ void KeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::timeout(std::vector<Key>& keys) {
-  if (sequence_.size() == 1) keys.push_back(Key::of(KeyCode::Escape));
+  if (sequence_.size() == 1) {
+    keys.push_back(Key::of(KeyCode::Escape));
+  }
   sequence_.clear();
   utf8_.clear();
   utf8Needed_ = 0;

@@ -16,12 +16,16 @@ bool isBlank(char c) { return c == ' '; }
 LineEditor::Outcome LineEditor::apply(const Key& key) {
   switch (key.code) {
     case KeyCode::Character: {
-      if (key.ch < 32) return Outcome::Editing;  // control characters are not typed
+      if (key.ch < 32) {
+        return Outcome::Editing;  // control characters are not typed
+      }
       const char c = static_cast<char>(key.ch);
       if (!insert_ && position_ < text_.size()) {
         text_[position_] = c;
       } else {
-        if (text_.size() >= kMaxLength) return Outcome::Refused;
+        if (text_.size() >= kMaxLength) {
+          return Outcome::Refused;
+        }
         text_.insert(position_, 1, c);
       }
       ++position_;
@@ -29,7 +33,9 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
     }
     case KeyCode::Tab: {
       const std::size_t blanks = kTabWidth - position_ % kTabWidth;
-      if (text_.size() + blanks > kMaxLength) return Outcome::Refused;
+      if (text_.size() + blanks > kMaxLength) {
+        return Outcome::Refused;
+      }
       text_.insert(position_, blanks, ' ');
       position_ += blanks;
       return Outcome::Editing;
@@ -38,24 +44,40 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
       insert_ = !insert_;
       return Outcome::Editing;
     case KeyCode::Backspace:
-      if (position_ > 0) text_.erase(--position_, 1);
+      if (position_ > 0) {
+        text_.erase(--position_, 1);
+      }
       return Outcome::Editing;
     case KeyCode::Delete:
-      if (position_ < text_.size()) text_.erase(position_, 1);
+      if (position_ < text_.size()) {
+        text_.erase(position_, 1);
+      }
       return Outcome::Editing;
     case KeyCode::Left:
-      if (position_ > 0) --position_;
+      if (position_ > 0) {
+        --position_;
+      }
       return Outcome::Editing;
     case KeyCode::Right:
-      if (position_ < text_.size()) ++position_;
+      if (position_ < text_.size()) {
+        ++position_;
+      }
       return Outcome::Editing;
     case KeyCode::CtrlLeft:
-      while (position_ > 0 && isBlank(text_[position_ - 1])) --position_;
-      while (position_ > 0 && !isBlank(text_[position_ - 1])) --position_;
+      while (position_ > 0 && isBlank(text_[position_ - 1])) {
+        --position_;
+      }
+      while (position_ > 0 && !isBlank(text_[position_ - 1])) {
+        --position_;
+      }
       return Outcome::Editing;
     case KeyCode::CtrlRight:
-      while (position_ < text_.size() && !isBlank(text_[position_])) ++position_;
-      while (position_ < text_.size() && isBlank(text_[position_])) ++position_;
+      while (position_ < text_.size() && !isBlank(text_[position_])) {
+        ++position_;
+      }
+      while (position_ < text_.size() && isBlank(text_[position_])) {
+        ++position_;
+      }
       return Outcome::Editing;
     case KeyCode::Home:
       position_ = 0;

@@ -39,7 +39,9 @@ struct Scan {
 };
 
 std::size_t skipBlanksAndTabs(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && isBlankOrTab(text[pos])) ++pos;
+  while (pos < text.size() && isBlankOrTab(text[pos])) {
+    ++pos;
+  }
   return pos;
 }
 
@@ -50,14 +52,20 @@ Scan scanRadix(std::string_view text, std::size_t pos, int base) {
   std::size_t i = pos + 2;
   for (; i < text.size(); ++i) {
     const int digit = digitValue(text[i], base);
-    if (digit < 0) break;
+    if (digit < 0) {
+      break;
+    }
     value = std::min(value * base + digit, kMax + 1);
     scan.hasDigits = true;
   }
-  if (!scan.hasDigits) return scan;
+  if (!scan.hasDigits) {
+    return scan;
+  }
   scan.end = i;
   scan.overflow = value > kMax;
-  if (!scan.overflow) scan.value = static_cast<std::int16_t>(value);
+  if (!scan.overflow) {
+    scan.value = static_cast<std::int16_t>(value);
+  }
   return scan;
 }
 
@@ -70,10 +78,14 @@ struct Decimal {
 
   void add(char c, bool beforePoint) {
     if (digits.empty() && c == '0') {
-      if (!beforePoint) --pointPos;
+      if (!beforePoint) {
+        --pointPos;
+      }
       return;
     }
-    if (beforePoint) ++pointPos;
+    if (beforePoint) {
+      ++pointPos;
+    }
     if (digits.size() < kKeptDigits) {
       digits += c;
     } else if (c != '0') {
@@ -82,9 +94,13 @@ struct Decimal {
   }
 
   // Rounded to the nearest whole number, an exact half to the even neighbour.
-  std::optional<std::int32_t> rounded() const {
-    if (digits.empty() || pointPos < 0) return 0;
-    if (pointPos > 5) return std::nullopt;  // at least 100000
+  [[nodiscard]] std::optional<std::int32_t> rounded() const {
+    if (digits.empty() || pointPos < 0) {
+      return 0;
+    }
+    if (pointPos > 5) {
+      return std::nullopt;  // at least 100000
+    }
     const auto intDigits = static_cast<std::size_t>(pointPos);
     std::int32_t whole = 0;
     for (std::size_t i = 0; i < intDigits; ++i) {
@@ -94,7 +110,9 @@ struct Decimal {
     const bool beyondHalf =
         nonZeroDropped || (intDigits + 1 < digits.size() &&
                            digits.find_first_not_of('0', intDigits + 1) != std::string::npos);
-    if (next > 5 || (next == 5 && (beyondHalf || whole % 2 != 0))) ++whole;
+    if (next > 5 || (next == 5 && (beyondHalf || whole % 2 != 0))) {
+      ++whole;
+    }
     return negative ? -whole : whole;
   }
 };
@@ -104,14 +122,20 @@ struct Decimal {
 Scan scanNumber(std::string_view text, std::size_t pos) {
   if (text[pos] == '&' && pos + 1 < text.size()) {
     const char kind = text[pos + 1];
-    if (kind == 'H' || kind == 'h') return scanRadix(text, pos, 16);
-    if (kind == 'O' || kind == 'o') return scanRadix(text, pos, 8);
+    if (kind == 'H' || kind == 'h') {
+      return scanRadix(text, pos, 16);
+    }
+    if (kind == 'O' || kind == 'o') {
+      return scanRadix(text, pos, 8);
+    }
     return {};
   }
 
   Decimal decimal;
   std::size_t i = pos;
-  if (text[i] == '+' || text[i] == '-') decimal.negative = text[i++] == '-';
+  if (text[i] == '+' || text[i] == '-') {
+    decimal.negative = text[i++] == '-';
+  }
   bool hasDigits = false;
   for (; i < text.size() && isDigit(text[i]); ++i) {
     decimal.add(text[i], true);
@@ -123,12 +147,16 @@ Scan scanNumber(std::string_view text, std::size_t pos) {
       hasDigits = true;
     }
   }
-  if (!hasDigits) return {};
+  if (!hasDigits) {
+    return {};
+  }
 
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::size_t j = i + 1;
     bool negativeExponent = false;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      negativeExponent = text[j++] == '-';
+    }
     if (j < text.size() && isDigit(text[j])) {
       std::int64_t exponent = 0;
       for (; j < text.size() && isDigit(text[j]); ++j) {
@@ -144,7 +172,9 @@ Scan scanNumber(std::string_view text, std::size_t pos) {
   scan.end = i;
   const auto value = decimal.rounded();
   scan.overflow = !value || *value < kMin || *value > kMax;
-  if (!scan.overflow) scan.value = static_cast<std::int16_t>(*value);
+  if (!scan.overflow) {
+    scan.value = static_cast<std::int16_t>(*value);
+  }
   return scan;
 }
 
@@ -152,20 +182,28 @@ Scan scanNumber(std::string_view text, std::size_t pos) {
 
 TypedNumber parseTypedInteger(std::string_view entry) {
   const std::size_t start = skipBlanksAndTabs(entry, 0);
-  if (start == entry.size()) return {NumberStatus::Valid, 0};
+  if (start == entry.size()) {
+    return {NumberStatus::Valid, 0};
+  }
   const Scan scan = scanNumber(entry, start);
   if (!scan.hasDigits || skipBlanksAndTabs(entry, scan.end) != entry.size()) {
     return {NumberStatus::Invalid, 0};
   }
-  if (scan.overflow) return {NumberStatus::Overflow, 0};
+  if (scan.overflow) {
+    return {NumberStatus::Overflow, 0};
+  }
   return {NumberStatus::Valid, scan.value};
 }
 
 FieldNumber parseFieldInteger(std::string_view field) {
   const std::size_t start = skipBlanksAndTabs(field, 0);
-  if (start == field.size()) return {};
+  if (start == field.size()) {
+    return {};
+  }
   const Scan scan = scanNumber(field, start);
-  if (!scan.hasDigits) return {};
+  if (!scan.hasDigits) {
+    return {};
+  }
   return {scan.overflow, scan.value};
 }
 
@@ -173,11 +211,17 @@ std::optional<std::string> parseTypedText(std::string_view entry) {
   const std::string_view text = entry.substr(std::min(skipBlanksAndTabs(entry, 0), entry.size()));
   if (!text.empty() && text.front() == '"') {
     const std::size_t close = text.find('"', 1);
-    if (close == std::string_view::npos) return std::string(text.substr(1));
-    if (text.find_first_not_of(' ', close + 1) != std::string_view::npos) return std::nullopt;
+    if (close == std::string_view::npos) {
+      return std::string(text.substr(1));
+    }
+    if (text.find_first_not_of(' ', close + 1) != std::string_view::npos) {
+      return std::nullopt;
+    }
     return std::string(text.substr(1, close - 1));
   }
-  if (text.find(',') != std::string_view::npos) return std::nullopt;
+  if (text.find(',') != std::string_view::npos) {
+    return std::nullopt;
+  }
   const std::size_t last = text.find_last_not_of(' ');
   return std::string(last == std::string_view::npos ? std::string_view{}
                                                     : text.substr(0, last + 1));

@@ -10,8 +10,9 @@
 
 namespace console {
 
-void PrintTo(const Key& key, std::ostream* out) {
-  *out << "{code " << static_cast<int>(key.code) << ", ch " << static_cast<int>(key.ch) << "}";
+std::ostream& operator<<(std::ostream& out, const Key& key) {
+  return out << "{code " << static_cast<int>(key.code) << ", ch " << static_cast<int>(key.ch)
+             << "}";
 }
 
 namespace {
@@ -21,7 +22,9 @@ Key c(char ch) { return Key::character(static_cast<std::uint8_t>(ch)); }
 
 std::vector<Key> decode(KeyDecoder& decoder, const std::string& bytes) {
   std::vector<Key> keys;
-  for (char byte : bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
+  for (char byte : bytes) {
+    decoder.feed(static_cast<std::uint8_t>(byte), keys);
+  }
   return keys;
 }
 
