@@ -12,13 +12,19 @@
 namespace {
 
 void check(bool condition) {
-  if (!condition) std::abort();
+  if (!condition) {
+    std::abort();
+  }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+// libFuzzer calls its entry point by this name.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {  // NOLINT(readability-identifier-naming)
+  if (size == 0) {
+    return 0;
+  }
   const unsigned pauseEvery = data[0];  // 0: never
   console::KeyDecoder decoder;
   console::LineEditor editor;
@@ -30,10 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto outcome = editor.apply(key);
       check(editor.text().size() <= console::LineEditor::kMaxLength);
       check(editor.position() <= editor.text().size());
-      if (outcome == console::LineEditor::Outcome::Refused) check(editor.text().size() == before);
-      if (key.code == console::KeyCode::Escape) check(editor.text().empty());
+      if (outcome == console::LineEditor::Outcome::Refused) {
+        check(editor.text().size() == before);
+      }
+      if (key.code == console::KeyCode::Escape) {
+        check(editor.text().empty());
+      }
       // Once done the console starts a new entry.
-      if (outcome == console::LineEditor::Outcome::Done) editor = console::LineEditor();
+      if (outcome == console::LineEditor::Outcome::Done) {
+        editor = console::LineEditor();
+      }
     }
     keys.clear();
   };

@@ -13,12 +13,16 @@
 namespace {
 
 void check(bool condition) {
-  if (!condition) std::abort();
+  if (!condition) {
+    std::abort();
+  }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// libFuzzer calls its entry point by this name.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {  // NOLINT(readability-identifier-naming)
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   const console::TypedNumber typed = console::parseTypedInteger(text);
@@ -37,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(typed.value == 0);
       break;
   }
-  if (field.overflow) check(field.value == 0);
+  if (field.overflow) {
+    check(field.value == 0);
+  }
 
   const auto line = console::parseTypedText(text);
   if (line) {
