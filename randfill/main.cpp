@@ -1,0 +1,9 @@
+#include "RandFillProgram.h"
+#include "console/Console.h"
+#include "console/RunProgram.h"
+
+int main() {
+  return console::runProgram("RANDFILL", [](console::Console& console, console::TunePlayer&) {
+    randfill::RandFillProgram(console).run();
+  });
+}
