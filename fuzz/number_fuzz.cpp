@@ -21,8 +21,8 @@ void check(bool condition) {
 }  // namespace
 
 // libFuzzer calls its entry point by this name.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   const console::TypedNumber typed = console::parseTypedInteger(text);
