@@ -1,0 +1,240 @@
+#include "DigitSpanProgram.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "DigitSpanAnalysis.h"
+#include "DigitSpanReport.h"
+#include "console/Console.h"
+#include "console/DataFile.h"
+#include "console/Dialogs.h"
+#include "console/Tune.h"
+
+namespace digitspan {
+namespace {
+
+using console::PrintEnd;
+
+constexpr char kTopLeft = '\xC9';
+constexpr char kHorizontal = '\xCD';
+constexpr char kTopRight = '\xBB';
+constexpr char kVertical = '\xBA';
+constexpr char kBottomLeft = '\xC8';
+constexpr char kBottomRight = '\xBC';
+
+constexpr int kBoxLeft = 14;
+constexpr int kGameBoxRight = 54;
+constexpr int kPromptBoxRight = 64;
+
+std::string boxEdge(char left, int right, char rightCorner) {
+  std::string text(1, left);
+  text.append(static_cast<std::size_t>(right - kBoxLeft - 1), kHorizontal);
+  text.push_back(rightCorner);
+  return text;
+}
+
+void setNormal(console::Console& console) {
+  console.setColor(console::kNormal.foreground, console::kNormal.background);
+}
+void setMarked(console::Console& console) {
+  console.setColor(console::kMarked.foreground, console::kMarked.background);
+}
+
+// A one-line box at rows top to top + 2 from column 14 to `right`, its label from column 15.
+// The game box ends its middle row staying after the right border; the prompt boxes end it
+// with a new line.
+void drawBox(console::Console& console, int top, int right, std::string_view label,
+             bool markedLabel, PrintEnd afterBorder) {
+  console.locate(top, kBoxLeft);
+  console.printText(boxEdge(kTopLeft, right, kTopRight), PrintEnd::NewLine);
+  console.locate(top + 1, kBoxLeft);
+  console.printText(std::string(1, kVertical), PrintEnd::Stay);
+  console.locate(kBoxLeft + 1);
+  if (markedLabel) {
+    setMarked(console);
+  }
+  console.printText(label, PrintEnd::Stay);
+  setNormal(console);
+  console.locate(right);
+  console.printText(std::string(1, kVertical), afterBorder);
+  console.locate(top + 2, kBoxLeft);
+  console.printText(boxEdge(kBottomLeft, right, kBottomRight), PrintEnd::NewLine);
+}
+
+constexpr int kHelpColumn = 10;
+constexpr int kHelpFirstRow = 5;
+constexpr std::array<std::string_view, 8> kHelp{
+    "The program DIGITSPAN determines the ranges of past drawings ",
+    "for each eliminating condition set by the programs TARMEL and",
+    "VOSKAN. It is useful to run this program for a month with digit",
+    "numbers already drawn in your lottery games. Start with day 1;",
+    "Type the number at the respective prompt ONE digit at a time and",
+    "press <ENTER>. Let DIGITSPAN run and write down the report.",
+    "Exit the program and add the number of Day 2 in your data file.",
+    "Run DIGITSPAN again and write down the new report etc.",
+};
+
+constexpr std::array<std::string_view, kMaxDigits> kDigitPrompts{
+    "Enter the 1st digit to check : ",
+    "Enter the 2nd digit to check : ",
+    "Enter the 3rd digit to check : ",
+    "Enter the 4th digit to check : ",
+};
+constexpr int kPromptColumn = 10;
+// The entry screen centres the prompts: the three-digit game starts lower.
+constexpr int kThreeDigitFirstRow = 11;
+constexpr int kFourDigitFirstRow = 9;
+
+}  // namespace
+
+void DigitSpanProgram::run() {
+  console_.clearScreen();
+  std::string startTune(console::tuneFirstPhrase);
+  startTune += console::tuneSecondPhrase;
+  tune_.play(startTune);
+  showHelpScreen();
+  for (;;) {
+    askGameKind();
+    askFileAndCount();
+    loadTables();
+    do {
+      askCombination();
+      showReport();
+    } while (askAnotherCombination());
+    askAnotherFile();
+  }
+}
+
+void DigitSpanProgram::showHelpScreen() {
+  console::drawScreenFrame(console_);
+  for (std::size_t line = 0; line < kHelp.size(); ++line) {
+    console_.locate(kHelpFirstRow + static_cast<int>(line), kHelpColumn);
+    console_.printText(kHelp[line], PrintEnd::NewLine);
+  }
+}
+
+void DigitSpanProgram::askGameKind() {
+  for (;;) {
+    drawBox(console_, 14, kGameBoxRight, "Which digit game to run now: 3 or 4 ", true,
+            PrintEnd::Stay);
+    console_.locate(15, 51);
+    gameKind_ = console_.readInteger();
+    if (gameKind_ == 3 || gameKind_ == 4) {
+      digitCount_ = gameKind_;
+      return;
+    }
+    tune_.play(console::tuneFirstPhrase);
+  }
+}
+
+void DigitSpanProgram::askFileAndCount() {
+  drawBox(console_, 17, kPromptBoxRight, " Enter DATA file to process... ", false,
+          PrintEnd::NewLine);
+  console_.locate(18, 46);
+  setMarked(console_);
+  fileName_ = console_.readLine();
+  setNormal(console_);
+  drawBox(console_, 20, kPromptBoxRight, " How many past drawings to check: ", false,
+          PrintEnd::NewLine);
+  console_.locate(21, 47);
+  drawingCount_ = console_.readInteger();
+}
+
+void DigitSpanProgram::loadTables() {
+  // A negative count cannot size the table: error 9, before the file is opened.
+  tables_.drawings = console::DrawingTable(drawingCount_, digitCount_);
+  {
+    console::DataFile file;
+    console::openWithRecovery(console_, file, fileName_);
+    readDrawings(file, tables_.drawings);
+    file.close();
+  }
+  tripleCount_ = groupCountFor(drawingCount_, TripleTable::kMembers);
+  pairCount_ = groupCountFor(drawingCount_, PairTable::kMembers);
+  tables_.triples = TripleTable(tripleCount_, digitCount_);
+  tables_.pairs = PairTable(pairCount_, digitCount_);
+  // Each pass opens the file anew, even one that has nothing to read.
+  {
+    console::DataFile file;
+    console::openWithRecovery(console_, file, fileName_);
+    readGroups(file, tables_.triples);
+    file.close();
+  }
+  {
+    console::DataFile file;
+    console::openWithRecovery(console_, file, fileName_);
+    readGroups(file, tables_.pairs);
+    file.close();
+  }
+}
+
+void DigitSpanProgram::askCombination() {
+  console_.clearScreen();
+  console::drawScreenFrame(console_);
+  combination_ = DigitCombination(digitCount_);
+  const int firstRow = digitCount_ == 3 ? kThreeDigitFirstRow : kFourDigitFirstRow;
+  setMarked(console_);
+  for (int p = 1; p <= digitCount_; ++p) {
+    console_.locate(firstRow + 2 * (p - 1), kPromptColumn);
+    console_.printText(kDigitPrompts[static_cast<std::size_t>(p - 1)], PrintEnd::Stay);
+    combination_.at(p) = console_.readInteger();
+  }
+  setNormal(console_);
+}
+
+void DigitSpanProgram::showReport() {
+  console_.clearScreen();
+  console::drawScreenFrame(console_);
+  if (digitCount_ == 3) {
+    reportThreeDigitRanges();
+  } else {
+    reportFourDigitRanges();
+  }
+}
+
+void DigitSpanProgram::reportThreeDigitRanges() {
+  printThreeDigitReport(console_, threeDigitRanges(tables_, combination_));
+}
+
+void DigitSpanProgram::reportFourDigitRanges() {
+  printFourDigitReport(console_, fourDigitRanges(tables_, combination_));
+}
+
+bool DigitSpanProgram::askAnotherCombination() {
+  const std::string_view question = digitCount_ == 3
+                                        ? " Search for another 3-digit combination (Yes/No) ? "
+                                        : " Search for another 4-digit combination (Yes/No) ? ";
+  const auto answer = console::askYesNo(
+      console_,
+      [&] {
+        console_.locate(21, 10);
+        setMarked(console_);
+        console_.printText(question, PrintEnd::NewLine);
+        setNormal(console_);
+      },
+      [this] { tune_.play(console::tuneSecondPhrase); });
+  return answer == console::YesNoAnswer::Yes;
+}
+
+void DigitSpanProgram::askAnotherFile() {
+  const auto answer = console::askYesNo(
+      console_,
+      [this] {
+        console_.locate(22, 10);
+        setMarked(console_);
+        console_.printText(" Check another DATA* file (Yes/No) ?               ",
+                           PrintEnd::NewLine);
+        setNormal(console_);
+      },
+      [this] { tune_.play(console::tuneSecondPhrase); });
+  if (answer == console::YesNoAnswer::No) {
+    console_.endProgram();
+  }
+  releaseTables();
+  console_.clearScreen();
+}
+
+void DigitSpanProgram::releaseTables() { tables_ = DigitTables{}; }
+
+}  // namespace digitspan

@@ -1,0 +1,8 @@
+#include "DigitSpanProgram.h"
+#include "console/RunProgram.h"
+
+int main() {
+  return console::runProgram("DIGITSPAN", [](console::Console& c, console::TunePlayer& t) {
+    digitspan::DigitSpanProgram(c, t).run();
+  });
+}
