@@ -1,0 +1,217 @@
+#include "NumberFreqProgram.h"
+
+#include <string>
+
+#include "NumberFreqAnalysis.h"
+#include "console/DataFile.h"
+#include "console/Dialogs.h"
+
+namespace numberfreq {
+namespace {
+
+using console::PrintEnd;
+
+constexpr int kPositions = 6;
+
+// While one line is printed there are no check points: F10 takes effect before or after a
+// line, never inside it.
+class WholeLine {
+ public:
+  explicit WholeLine(console::Console& console) : console_(console) {
+    console_.suspendHotKey(true);
+  }
+  ~WholeLine() { console_.suspendHotKey(false); }
+  WholeLine(const WholeLine&) = delete;
+  WholeLine& operator=(const WholeLine&) = delete;
+
+ private:
+  console::Console& console_;
+};
+
+template <typename Print>
+void printWholeLine(console::Console& console, Print print) {
+  {
+    const WholeLine line(console);
+    print();
+  }
+  console.pollHotKey();
+}
+
+void printMarked(console::Console& console, std::string_view text, PrintEnd end) {
+  console.setColor(0, 7);
+  console.printText(text, end);
+  console.setColor(7, 0);
+}
+
+}  // namespace
+
+NumberFreqProgram::NumberFreqProgram(console::Console& console, console::TunePlayer& tune)
+    : console_(console), tune_(tune) {}
+
+void NumberFreqProgram::run() {
+  start();
+  for (;;) {
+    try {
+      showHelpScreen();
+      askSettings();
+      const console::DrawingTable drawings = loadDrawings();
+      printReportHead();
+      printReport(drawings);
+    } catch (const console::HotKeyPressed&) {
+      // F10: the run's work is dropped; its table and file went with the unwinding. An entry
+      // cut short may have left the marked colours on.
+      console_.setColor(7, 0);
+    }
+    if (!askRunAgain()) {
+      console_.endProgram();
+    }
+  }
+}
+
+void NumberFreqProgram::start() {
+  console_.clearScreen();
+  tune_.play(std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase));
+}
+
+void NumberFreqProgram::showHelpScreen() {
+  console::drawScreenFrame(console_);
+  console_.locate(3, 5);
+  console_.printText("This program counts how many times each lotto number", PrintEnd::NewLine);
+  console_.locate(4, 5);
+  console_.printText("came out in the specified range of past drawings.", PrintEnd::NewLine);
+  console_.locate(5, 5);
+  console_.printText("Also, the program counts how many times each lotto number was MOST",
+                     PrintEnd::NewLine);
+  console_.locate(6, 5);
+  console_.printText("DRAWN with another number in the same range of past drawings.",
+                     PrintEnd::NewLine);
+  console_.locate(10, 5);
+  printMarked(console_, "Press <CTRL><PRINT SCRN> to print the report. ", PrintEnd::NewLine);
+}
+
+// Each box is drawn just before its question.
+void NumberFreqProgram::askSettings() {
+  console::drawFrame(console_, 13, 14, 16, 54);
+  console_.locate(14, 15);
+  console_.printText(" How many numbers has your lotto", PrintEnd::NewLine);
+  console_.locate(15, 15);
+  console_.printText(" game (40, 44, 45, 49, 52...)", PrintEnd::Stay);
+  console_.locate(15, 46);
+  gameSize_ = console_.readInteger();
+
+  console::drawFrame(console_, 17, 14, 19, 64);
+  console_.locate(18, 15);
+  console_.printText(" Enter DATA file to process... ", PrintEnd::Stay);
+  console_.locate(18, 46);
+  console_.setColor(0, 7);
+  fileName_ = console_.readLine();
+  console_.setColor(7, 0);
+
+  console::drawFrame(console_, 20, 14, 22, 64);
+  console_.locate(21, 15);
+  console_.printText(" How many past drawings to analyze: ", PrintEnd::Stay);
+  console_.locate(21, 52);
+  drawingCount_ = console_.readInteger();
+}
+
+console::DrawingTable NumberFreqProgram::loadDrawings() {
+  console::DrawingTable drawings(drawingCount_, kPositions);
+  console_.setHotKey();
+  console::DataFile file;
+  console::openWithRecovery(console_, file, fileName_);
+  // Exactly N drawings: a file with fewer ends the program with "Input past end of file".
+  for (int d = 1; d <= drawingCount_; ++d) {
+    for (int p = 1; p <= kPositions; ++p) {
+      drawings.at(d, p) = file.readInteger();
+    }
+    console_.pollHotKey();
+  }
+  file.close();
+  console_.clearScreen();
+  return drawings;
+}
+
+void NumberFreqProgram::printReportHead() {
+  printWholeLine(console_, [&] {
+    console_.printText("                   LOTTO ANALYSIS", PrintEnd::NewLine);
+  });
+  printWholeLine(console_, [&] {
+    console_.printText("                   Data file analyzed: ", PrintEnd::Stay);
+    console_.printText(fileName_, PrintEnd::NewLine);
+  });
+  printWholeLine(console_, [&] {
+    console_.printText("                   Total drawings analyzed: ", PrintEnd::Stay);
+    console_.printNumber(drawingCount_, PrintEnd::NewLine);
+  });
+  printWholeLine(console_, [&] { console_.printText("", PrintEnd::NewLine); });
+  printWholeLine(console_, [&] {
+    console_.tabTo(5);
+    console_.printText("Lotto", PrintEnd::Stay);
+    console_.tabTo(14);
+    console_.printText("Total", PrintEnd::Stay);
+    console_.tabTo(23);
+    console_.printText("Most drawn", PrintEnd::Stay);
+    console_.tabTo(35);
+    console_.printText("Hits most", PrintEnd::NewLine);
+  });
+  printWholeLine(console_, [&] {
+    console_.tabTo(5);
+    console_.printText("Number", PrintEnd::Stay);
+    console_.tabTo(14);
+    console_.printText("Hits", PrintEnd::Stay);
+    console_.tabTo(23);
+    console_.printText("with # :", PrintEnd::Stay);
+    console_.tabTo(35);
+    console_.printText("drawn with:", PrintEnd::NewLine);
+  });
+  printWholeLine(console_, [&] { console_.printText("", PrintEnd::NewLine); });
+}
+
+// Each line is computed just before it is printed.
+void NumberFreqProgram::printReport(const console::DrawingTable& drawings) {
+  const auto poll = [this] { console_.pollHotKey(); };
+  const std::int16_t gameSize = gameSize_;
+  PairingCounter counter(drawings, gameSize, poll);
+  for (int n = 1; n <= gameSize; ++n) {
+    const NumberLine line = counter.line(static_cast<std::int16_t>(n), poll);
+    printWholeLine(console_, [&] {
+      console_.tabTo(6);
+      console_.printNumber(line.number, PrintEnd::Stay);
+      console_.tabTo(15);
+      console_.printNumber(line.hits, PrintEnd::Stay);
+      console_.tabTo(27);
+      console_.printNumber(line.mostDrawnWith.partner, PrintEnd::Stay);
+      console_.tabTo(38);
+      console_.printNumber(line.mostDrawnWith.count, PrintEnd::NewLine);
+    });
+  }
+  printWholeLine(console_, [&] { console_.printText("", PrintEnd::NewLine); });
+  printWholeLine(console_,
+                 [&] { console_.printText("              ***************", PrintEnd::NewLine); });
+}
+
+// The F10 landing point too. Yes clears the screen for the next run; No ends the line first.
+// F10 while the question is up (armed and not fired since) asks it again from its line end.
+bool NumberFreqProgram::askRunAgain() {
+  for (;;) {
+    try {
+      const auto answer = console::askYesNo(
+          console_,
+          [this] {
+            console_.printText("", PrintEnd::NewLine);
+            printMarked(console_, "     Run it again (Yes/No) ? ", PrintEnd::NewLine);
+          },
+          [this] { tune_.play(console::tuneSecondPhrase); });
+      if (answer == console::YesNoAnswer::No) {
+        console_.printText("", PrintEnd::NewLine);
+        return false;
+      }
+      console_.clearScreen();
+      return true;
+    } catch (const console::HotKeyPressed&) {
+      console_.setColor(7, 0);
+    }
+  }
+}
+
+}  // namespace numberfreq

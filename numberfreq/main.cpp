@@ -1,0 +1,9 @@
+#include "NumberFreqProgram.h"
+#include "console/RunProgram.h"
+
+int main() {
+  return console::runProgram("NUMBERFREQ",
+                             [](console::Console& console, console::TunePlayer& tune) {
+                               numberfreq::NumberFreqProgram(console, tune).run();
+                             });
+}
