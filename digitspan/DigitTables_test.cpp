@@ -1,0 +1,76 @@
+#include "DigitTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/DataFile.h"
+#include "console/testing/ScriptedTerminal.h"
+
+namespace digitspan {
+namespace {
+
+class DigitTablesTest : public ::testing::Test {
+ protected:
+  // Eight drawings of three digits, on lines of uneven length: line ends only separate.
+  DigitTablesTest() {
+    dir_.write("DATA3", "1,2,3\r\n4,5,6,7\r\n8,9\r\n0,1,2\r\n3 4 5\r\n6,7,8\r\n9,0,1\r\n2,3,4\r\n");
+  }
+
+  template <typename Read>
+  void readFile(Read read) {
+    console::DataFile file;
+    file.openForReading(dir_.file("DATA3"));
+    read(file);
+    file.close();
+  }
+
+  console::testing::TempDir dir_;
+};
+
+TEST_F(DigitTablesTest, GroupsHoldConsecutiveDrawingsReadAgainFromTheStart) {
+  for (const int digits : {3, 4}) {
+    SCOPED_TRACE(digits);
+    const std::int16_t count = digits == 3 ? 8 : 6;  // 24 numbers in the file
+    console::DrawingTable drawings(count, digits);
+    TripleTable triples(groupCountFor(count, 3), digits);
+    PairTable pairs(groupCountFor(count, 2), digits);
+    readFile([&](console::DataFile& file) { readDrawings(file, drawings); });
+    readFile([&](console::DataFile& file) { readGroups(file, triples); });
+    readFile([&](console::DataFile& file) { readGroups(file, pairs); });
+
+    // The numbers of the file in order, `digits` to a drawing, whatever the lines.
+    for (int i = 1; i <= count; ++i) {
+      for (int p = 1; p <= digits; ++p) {
+        EXPECT_EQ(drawings.at(i, p), ((i - 1) * digits + p) % 10) << i << "/" << p;
+      }
+    }
+    for (int g = 1; g <= triples.groupCount(); ++g) {
+      for (int j = 1; j <= 3; ++j) {
+        for (int p = 1; p <= digits; ++p) {
+          EXPECT_EQ(triples.at(g, j, p), drawings.at(3 * (g - 1) + j, p));
+        }
+      }
+    }
+    for (int r = 1; r <= pairs.groupCount(); ++r) {
+      for (int k = 1; k <= 2; ++k) {
+        for (int p = 1; p <= digits; ++p) {
+          EXPECT_EQ(pairs.at(r, k, p), drawings.at(2 * (r - 1) + k, p));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(DigitTablesTest, TooFewNumbersEndWithInputPastEnd) {
+  console::DrawingTable drawings(7, 4);  // 28 numbers, the file holds 24
+  try {
+    readFile([&](console::DataFile& file) { readDrawings(file, drawings); });
+    FAIL() << "read past the end";
+  } catch (const console::FileError& error) {
+    EXPECT_EQ(error.code, console::kInputPastEnd);
+  }
+}
+
+}  // namespace
+}  // namespace digitspan
