@@ -1,0 +1,8 @@
+#include "DigitFreqProgram.h"
+#include "console/RunProgram.h"
+
+int main() {
+  return console::runProgram("DIGITFREQ", [](console::Console& console, console::TunePlayer& tune) {
+    digitfreq::DigitFreqProgram(console, tune).run();
+  });
+}
