@@ -62,7 +62,8 @@ Figures figuresOf(const Tables& t, const CheckNumbers& checks) {
 constexpr Drawing kMiss{90, 91, 92, 93, 94, 95};
 
 std::vector<Drawing> misses(int count) {
-  return std::vector<Drawing>(static_cast<std::size_t>(count), kMiss);
+  std::vector<Drawing> list(static_cast<std::size_t>(count), kMiss);
+  return list;
 }
 
 std::vector<Drawing> join(std::vector<Drawing> front, const std::vector<Drawing>& back) {
