@@ -43,7 +43,7 @@ DigitTables largestTables(int digitCount) {
   return tables;
 }
 
-void BM_FourDigitReportNeverMatching(benchmark::State& state) {
+void fourDigitReportNeverMatching(benchmark::State& state) {
   const DigitTables tables = largestTables(4);
   const digitspan::DigitCombination never{10, 11, 12, 13};
   for (auto _ : state) {
@@ -55,11 +55,11 @@ void BM_FourDigitReportNeverMatching(benchmark::State& state) {
     state.SkipWithError("a search stopped before the end of its table");
   }
 }
-BENCHMARK(BM_FourDigitReportNeverMatching)
+BENCHMARK(fourDigitReportNeverMatching)
     ->Name("DigitSpan/fourDigitReport/N32767/neverMatching")
     ->Unit(benchmark::kMillisecond);
 
-void BM_ThreeDigitReportNeverMatching(benchmark::State& state) {
+void threeDigitReportNeverMatching(benchmark::State& state) {
   const DigitTables tables = largestTables(3);
   const digitspan::DigitCombination never{10, 11, 12};
   for (auto _ : state) {
@@ -67,7 +67,7 @@ void BM_ThreeDigitReportNeverMatching(benchmark::State& state) {
     benchmark::DoNotOptimize(ranges);
   }
 }
-BENCHMARK(BM_ThreeDigitReportNeverMatching)
+BENCHMARK(threeDigitReportNeverMatching)
     ->Name("DigitSpan/threeDigitReport/N32767/neverMatching")
     ->Unit(benchmark::kMillisecond);
 

@@ -290,6 +290,7 @@ TEST(ThreeDigitRangesTest, NoDrawingsGiveZeroOnEveryLine) {
 TEST(ThreeDigitRangesTest, EveryCombinationOnceInOrder) {
   // Drawing i + 1 is the number i written with three digits: 000, 001, ..., 999.
   std::vector<Digits> rows;
+  rows.reserve(1000);
   for (int n = 0; n < 1000; ++n) {
     rows.push_back({static_cast<std::int16_t>(n / 100), static_cast<std::int16_t>(n / 10 % 10),
                     static_cast<std::int16_t>(n % 10)});

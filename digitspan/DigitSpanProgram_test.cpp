@@ -279,7 +279,7 @@ TEST_F(DigitSpanProgramTest, EntryScreenRowsOfEachGame) {
     enter(start(r.terminal, c.game, c.file, "7"), typed).type("9");
     run(r);
     EXPECT_EQ(r.status, console::kExitInputEnded);
-    typed.push_back("9");
+    typed.emplace_back("9");
     ScreenTexts texts;
     for (std::size_t p = 0; p < c.rows.size(); ++p) {
       texts[c.rows[p]] = {{10, digitPrompt(static_cast<int>(p + 1)) + "? " + typed[p]}};
