@@ -1,0 +1,54 @@
+#include "ChildProcess.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string_view>
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+std::string_view nameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+}  // namespace
+
+ChildImage::ChildImage(std::vector<std::string> argv, const std::vector<std::string>& extraEnv,
+                       std::string workDir)
+    : argv_(std::move(argv)), workDir_(std::move(workDir)) {
+  std::vector<std::string> overrides = {"TERM=xterm-256color"};
+  overrides.insert(overrides.end(), extraEnv.begin(), extraEnv.end());
+  auto overridden = [&overrides](std::string_view entry) {
+    return nameOf(entry) == "LINES" || nameOf(entry) == "COLUMNS" ||
+           std::any_of(overrides.begin(), overrides.end(),
+                       [entry](const std::string& o) { return nameOf(o) == nameOf(entry); });
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!overridden(*entry)) env_.emplace_back(*entry);
+  }
+  // A later override of the same name wins.
+  for (auto it = overrides.rbegin(); it != overrides.rend(); ++it) {
+    if (std::none_of(env_.begin(), env_.end(),
+                     [&](const std::string& e) { return nameOf(e) == nameOf(*it); })) {
+      env_.push_back(*it);
+    }
+  }
+  for (std::string& arg : argv_) argvPointers_.push_back(arg.data());
+  argvPointers_.push_back(nullptr);
+  for (std::string& entry : env_) envPointers_.push_back(entry.data());
+  envPointers_.push_back(nullptr);
+}
+
+void ChildImage::exec() const {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  signal(SIGPIPE, SIG_DFL);  // the tests ignore it; an ignored signal would stay so after exec
+  if (!workDir_.empty() && chdir(workDir_.c_str()) != 0) _exit(127);
+  execve(argvPointers_[0], argvPointers_.data(), envPointers_.data());
+  _exit(127);
+}
+
+}  // namespace e2e

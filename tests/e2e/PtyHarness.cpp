@@ -1,0 +1,167 @@
+#include "PtyHarness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <utmp.h>
+
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+#include <thread>
+
+#include "ChildProcess.h"
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+milliseconds left(Clock::time_point deadline) {
+  return std::max(milliseconds(0), std::chrono::ceil<milliseconds>(deadline - Clock::now()));
+}
+
+}  // namespace
+
+std::string binary(std::string_view name) { return std::string(SUITE_BIN_DIR "/") += name; }
+std::string samplesDir() { return SUITE_SAMPLES_DIR; }
+
+PtyHarness::PtyHarness(std::vector<std::string> argv, Options options)
+    : screen_(options.rows, options.columns) {
+  const ChildImage image(std::move(argv), options.env, options.workDir);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  tcgetattr(slave, &initialModes_);
+  const std::string& stdoutPath = options.stdoutPath;
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    close(master_);
+    if (login_tty(slave) != 0) _exit(127);
+    if (!stdoutPath.empty()) {
+      const int out = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(127);
+      close(out);
+    }
+    image.exec();
+  }
+  close(slave);
+}
+
+PtyHarness::~PtyHarness() {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+void PtyHarness::type(std::string_view keys) {
+  while (!keys.empty()) {
+    const ssize_t written = write(master_, keys.data(), keys.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("writing keys failed");
+    }
+    keys.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+bool PtyHarness::readSome(milliseconds timeout) {
+  if (eof_) return false;
+  pollfd readable{master_, POLLIN, 0};
+  if (poll(&readable, 1, static_cast<int>(timeout.count())) <= 0) return false;
+  std::array<char, 4096> buffer{};
+  const ssize_t count = read(master_, buffer.data(), buffer.size());
+  if (count <= 0) {
+    // EIO: every copy of the terminal's other end is closed, the program is gone.
+    if (count == 0 || errno != EINTR) eof_ = true;
+    return false;
+  }
+  const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
+  output_ += bytes;
+  screen_.feed(bytes);
+  return true;
+}
+
+bool PtyHarness::waitFor(const std::function<bool(const VtermScreen&)>& done,
+                         milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!done(screen_)) {
+    if (eof_ || Clock::now() >= deadline) return false;
+    readSome(left(deadline));
+  }
+  return true;
+}
+
+bool PtyHarness::waitForText(std::string_view text, milliseconds timeout) {
+  return waitFor([text](const VtermScreen& screen) { return screen.contains(text); }, timeout);
+}
+
+void PtyHarness::settle(milliseconds quiet, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline && readSome(std::min(quiet, left(deadline)))) {
+  }
+}
+
+bool PtyHarness::waitForExit(milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!eof_ && Clock::now() < deadline) {
+    readSome(left(deadline));
+  }
+  while (!exited_) {
+    reap(false);
+    if (exited_ || Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  return exited_ && eof_;
+}
+
+void PtyHarness::reap(bool wait) {
+  if (exited_ || pid_ <= 0) return;
+  if (waitpid(pid_, &status_, wait ? 0 : WNOHANG) == pid_) exited_ = true;
+}
+
+void PtyHarness::signal(int sig) { kill(pid_, sig); }
+
+void PtyHarness::resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  screen_.resize(rows, columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+int PtyHarness::exitCode() const {
+  return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+int PtyHarness::termSignal() const {
+  return exited_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
+}
+
+termios PtyHarness::modes() const {
+  // On Linux the master end reports the modes of the terminal the program used.
+  termios now{};
+  tcgetattr(master_, &now);
+  return now;
+}
+
+bool PtyHarness::modesRestored() const {
+  const termios now = modes();
+  const termios& before = initialModes_;
+  return now.c_iflag == before.c_iflag && now.c_oflag == before.c_oflag &&
+         now.c_cflag == before.c_cflag && now.c_lflag == before.c_lflag &&
+         now.c_cc[VMIN] == before.c_cc[VMIN] && now.c_cc[VTIME] == before.c_cc[VTIME];
+}
+
+}  // namespace e2e

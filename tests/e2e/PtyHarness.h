@@ -1,0 +1,105 @@
+#pragma once
+// Runs a program in a pseudo-terminal and shows its output through a terminal emulator, for
+// end-to-end tests of what the user sees and of the terminal's state afterwards.
+//
+//   e2e::PtyHarness run({e2e::binary("groupskip")}, {.rows = 26, .workDir = e2e::samplesDir()});
+//   ASSERT_TRUE(run.waitForText("file name", 3s)) << run.screen().text();
+//   run.type("DATA6\r");
+//   EXPECT_EQ(run.screen().rowText(1), "╔═══...");
+//   EXPECT_EQ(run.screen().cell(5, 10).background, 7);   // effective colours
+//   run.type(e2e::kF10);
+//   ASSERT_TRUE(run.waitForExit(3s));
+//   EXPECT_EQ(run.exitCode(), 0);
+//   EXPECT_TRUE(run.modesRestored());                      // echo and line editing are back
+//
+// Every wait is bounded; the destructor kills a child that is still running. The program sees
+// TERM=xterm-256color. Keys are bytes as a terminal sends them: "\r" for Enter, "\x03" for
+// Ctrl-C, kF10 for F10.
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "VtermScreen.h"
+
+namespace e2e {
+
+inline constexpr std::string_view kF10 = "\x1b[21~";
+inline constexpr std::string_view kEnter = "\r";
+inline constexpr std::string_view kCtrlC = "\x03";
+
+// A built program of the suite (or of these tests), by name.
+std::string binary(std::string_view name);
+// The folder of sample data files.
+std::string samplesDir();
+
+class PtyHarness {
+ public:
+  struct Options {
+    int rows = 26;
+    int columns = 80;
+    std::string workDir{};           // empty: the test's own
+    std::vector<std::string> env{};  // extra NAME=value entries
+    std::string stdoutPath{};        // when set, standard output goes to this file instead
+  };
+
+  // Starts argv[0] (a path) with the rest as its arguments.
+  PtyHarness(std::vector<std::string> argv, Options options);
+  explicit PtyHarness(std::vector<std::string> argv) : PtyHarness(std::move(argv), Options{}) {}
+  ~PtyHarness();
+  PtyHarness(const PtyHarness&) = delete;
+  PtyHarness& operator=(const PtyHarness&) = delete;
+
+  void type(std::string_view keys);
+  // Reads output until `done` holds (true) or the time is up (false).
+  bool waitFor(const std::function<bool(const VtermScreen&)>& done,
+               std::chrono::milliseconds timeout);
+  bool waitForText(std::string_view text,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(3));
+  // Reads whatever output comes within `quiet` of the last byte (at most `timeout` in all).
+  void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
+              std::chrono::milliseconds timeout = std::chrono::seconds(2));
+  // Reads until the program has ended and its output is all in; false on timeout.
+  bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+
+  // Sends a signal to the program.
+  void signal(int sig);
+  // Changes the window size (the program gets SIGWINCH).
+  void resize(int rows, int columns);
+
+  [[nodiscard]] const VtermScreen& screen() const { return screen_; }
+  // Every byte the program wrote to the terminal.
+  [[nodiscard]] const std::string& output() const { return output_; }
+  [[nodiscard]] bool exited() const { return exited_; }
+  // The exit status, or -1 when the program did not exit normally.
+  [[nodiscard]] int exitCode() const;
+  // The signal that ended the program, or 0.
+  [[nodiscard]] int termSignal() const;
+  // The terminal's modes now, and as they were before the program started.
+  [[nodiscard]] termios modes() const;
+  [[nodiscard]] const termios& initialModes() const { return initialModes_; }
+  // Echo, line editing, signal keys and CR-to-NL mapping as before the program started.
+  [[nodiscard]] bool modesRestored() const;
+  [[nodiscard]] pid_t pid() const { return pid_; }
+
+ private:
+  // Feeds what arrives within `timeout`; false when nothing came.
+  bool readSome(std::chrono::milliseconds timeout);
+  void reap(bool wait);
+
+  VtermScreen screen_;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  termios initialModes_{};
+  std::string output_;
+  bool eof_ = false;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+}  // namespace e2e

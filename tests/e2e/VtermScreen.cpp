@@ -1,0 +1,183 @@
+#include "VtermScreen.h"
+
+#include <vterm.h>
+
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+  auto byte = [&out](std::uint32_t value) { out.push_back(static_cast<char>(value)); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
+}
+
+std::string cellText(const VTermScreenCell& cell) {
+  std::string text;
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+    appendUtf8(text, cell.chars[i]);
+  }
+  return text.empty() ? " " : text;
+}
+
+int colorIndex(const VTermColor& color, int defaultIndex) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return defaultIndex;
+  if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
+  return defaultIndex;  // direct RGB colours do not occur in these tests
+}
+
+std::string trimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+struct VtermCallbacks {
+  static int moveCursor(VTermPos, VTermPos, int visible, void* user) {
+    static_cast<VtermScreen*>(user)->cursorVisible_ = visible != 0;
+    return 1;
+  }
+  static int termProp(VTermProp prop, VTermValue* value, void* user) {
+    auto* self = static_cast<VtermScreen*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean != 0;
+    if (prop == VTERM_PROP_ALTSCREEN && value->boolean != 0) self->usedAlternateScreen_ = true;
+    return 1;
+  }
+  static int bell(void* user) {
+    ++static_cast<VtermScreen*>(user)->bells_;
+    return 1;
+  }
+  static int pushLine(int columns, const VTermScreenCell* cells, void* user) {
+    auto* self = static_cast<VtermScreen*>(user);
+    self->scrollback_.push_back(self->lineText(cells, columns));
+    return 1;
+  }
+};
+
+namespace {
+
+const VTermScreenCallbacks kCallbacks = {
+    .damage = nullptr,
+    .moverect = nullptr,
+    .movecursor = VtermCallbacks::moveCursor,
+    .settermprop = VtermCallbacks::termProp,
+    .bell = VtermCallbacks::bell,
+    .resize = nullptr,
+    .sb_pushline = VtermCallbacks::pushLine,
+    .sb_popline = nullptr,
+};
+
+}  // namespace
+
+VtermScreen::VtermScreen(int rows, int columns)
+    : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
+  if (vt_ == nullptr) throw std::runtime_error("vterm_new failed");
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &kCallbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+VtermScreen::~VtermScreen() { vterm_free(vt_); }
+
+void VtermScreen::feed(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+  vterm_screen_flush_damage(screen_);
+}
+
+void VtermScreen::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
+}
+
+CellView VtermScreen::cell(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+  CellView view;
+  view.text = cellText(cell);
+  view.foreground = colorIndex(cell.fg, kDefaultForeground);
+  view.background = colorIndex(cell.bg, kDefaultBackground);
+  if (cell.attrs.reverse) std::swap(view.foreground, view.background);
+  view.bold = cell.attrs.bold != 0;
+  return view;
+}
+
+std::string VtermScreen::lineText(const void* cells, int count) const {
+  const auto* row = static_cast<const VTermScreenCell*>(cells);
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += cellText(row[i]);
+  }
+  return trimRight(text);
+}
+
+std::string VtermScreen::fullRowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) {
+    text += cell(row, column).text;
+  }
+  return text;
+}
+
+std::string VtermScreen::rowText(int row) const { return trimRight(fullRowText(row)); }
+
+std::string VtermScreen::text() const {
+  std::string all;
+  std::string pending;
+  for (int row = 1; row <= rows_; ++row) {
+    const std::string line = rowText(row);
+    pending += line;
+    if (!line.empty()) {
+      all += pending;
+      pending.clear();
+    }
+    pending += '\n';
+  }
+  return all;
+}
+
+bool VtermScreen::contains(std::string_view text) const {
+  for (int row = 1; row <= rows_; ++row) {
+    if (fullRowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+CursorView VtermScreen::cursor() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return CursorView{pos.row + 1, pos.col + 1, cursorVisible_};
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+bool VtermScreen::penIsDefault() const {
+  const VTermState* state = vterm_obtain_state(vt_);
+  VTermValue foreground{}, background{}, reverse{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &reverse);
+  return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) &&
+         VTERM_COLOR_IS_DEFAULT_BG(&background.color) && reverse.boolean == 0;
+}
+
+}  // namespace e2e
