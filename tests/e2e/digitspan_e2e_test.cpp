@@ -1,0 +1,175 @@
+// DIGITSPAN in a pseudo-terminal: one round of each game on a small data file, the report
+// checked on the screen a terminal emulator shows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PtyHarness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Against 1, 2, 3 (and 1, 2, 3, 4) every line of the report is met first by a different
+// drawing.
+constexpr std::string_view kData3 =
+    "3,1,5\r\n0,1,2\r\n1,5,3\r\n2,3,4\r\n3,2,1\r\n1,2,3\r\n9,9,9\r\n";
+constexpr std::string_view kData4 =
+    "9,9,3,4\r\n4,3,2,1\r\n0,1,2,3\r\n1,2,3,9\r\n2,3,4,5\r\n5,2,3,4\r\n1,2,3,4\r\n";
+
+class DataDir {
+ public:
+  DataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "digitspan-e2e-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot create a temporary directory");
+    }
+    path_ = pattern;
+    std::ofstream(path_ + "/DATA3", std::ios::binary) << kData3;
+    std::ofstream(path_ + "/DATA4", std::ios::binary) << kData4;
+  }
+  ~DataDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  DataDir(const DataDir&) = delete;
+  DataDir& operator=(const DataDir&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string repeat(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) {
+    text += piece;
+  }
+  return text;
+}
+
+// A row inside the full-screen frame: `text` (UTF-8) from `column`, blanks up to the border.
+std::string framedRow(int column, std::string_view text) {
+  int width = 0;
+  for (const char byte : text) {
+    width += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return "║" + repeat(" ", column - 2) + std::string(text) +
+         repeat(" ", 78 - (column - 2) - width) + "║";
+}
+
+e2e::PtyHarness::Options inDir(const DataDir& data) {
+  e2e::PtyHarness::Options options;
+  options.rows = 26;
+  options.workDir = data.path();
+  return options;
+}
+
+struct ReportRow {
+  int row;
+  std::string text;
+};
+
+void expectRows(const e2e::VtermScreen& screen, int column, const std::vector<ReportRow>& rows) {
+  for (const ReportRow& expected : rows) {
+    EXPECT_EQ(screen.rowText(expected.row), framedRow(column, expected.text))
+        << "row " << expected.row << "\n"
+        << screen.text();
+  }
+}
+
+// Game, file and count; the entry screen follows.
+void startGame(e2e::PtyHarness& run, std::string_view game, std::string_view file) {
+  ASSERT_TRUE(run.waitForText("Which digit game to run now: 3 or 4 ?", 10s)) << run.screen().text();
+  run.type(std::string(game) + "\r");
+  ASSERT_TRUE(run.waitForText("Enter DATA file to process... ?")) << run.screen().text();
+  run.type(std::string(file) + "\r");
+  ASSERT_TRUE(run.waitForText("How many past drawings to check?")) << run.screen().text();
+  run.type("7\r");
+  ASSERT_TRUE(run.waitForText("Enter the 1st digit to check : ?")) << run.screen().text();
+}
+
+void expectEndsNormally(e2e::PtyHarness& run) {
+  ASSERT_TRUE(run.waitForText("Check another DATA* file (Yes/No) ?")) << run.screen().text();
+  run.type("n");
+  ASSERT_TRUE(run.waitForExit()) << run.screen().text();
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_TRUE(run.modesRestored());
+  EXPECT_FALSE(run.screen().usedAlternateScreen());
+}
+
+TEST(DigitSpanE2e, ThreeDigitRoundShowsTheReportOfTheDataFile) {
+  const DataDir data;
+  e2e::PtyHarness run({e2e::binary("digitspan")}, inDir(data));
+  // The start tune (about 3.4 s) sounds before the help screen is drawn.
+  ASSERT_NO_FATAL_FAILURE(startGame(run, "3", "DATA3"));
+  run.type("1\r2\r3\r");
+  ASSERT_TRUE(run.waitForText("Search for another 3-digit combination (Yes/No) ?"))
+      << run.screen().text();
+
+  const std::vector<ReportRow> report{
+      {2, "∙Total past drawings to play :  5 "},
+      {4, "∙Past drawings for number+1 :  1 "},
+      {5, "∙Past drawings for number-1 :  3 "},
+      {7, "∙Front/back pairs to play: the lowest of the #s:   5  5 "},
+      {10, "∙Verticality to play: the lowest of the #s:  2  4  2 "},
+      {11, "∙Number of drawings for digits in any order :  4 "},
+      {13, "∙Double column to play :  2  4  OR - "},
+      {14, "∙Double column to play :  4  2 "},
+      {16, "∙All-digit elimination to play: the lowest of the #s:  0  1  0 "},
+      {18, "∙Triple synchronism to play :  3 "},
+      {19, "∙Double synchronism to play :  4 "},
+  };
+  const e2e::VtermScreen& screen = run.screen();
+  EXPECT_EQ(screen.rowText(1), "╔" + repeat("═", 78) + "╗");
+  expectRows(screen, 2, report);
+  EXPECT_EQ(screen.rowText(3), framedRow(2, ""));
+  EXPECT_EQ(screen.rowText(21),
+            framedRow(10, " Search for another 3-digit combination (Yes/No) ? "));
+  EXPECT_EQ(screen.cell(21, 10).foreground, 0);
+  EXPECT_EQ(screen.cell(21, 10).background, 7);
+  EXPECT_NE(screen.cell(2, 33).background, 7);
+
+  run.type("n");
+  ASSERT_NO_FATAL_FAILURE(expectEndsNormally(run));
+  // The report and both questions stay on the screen after the end.
+  expectRows(run.screen(), 2, report);
+  EXPECT_EQ(run.screen().rowText(22),
+            framedRow(10, " Check another DATA* file (Yes/No) ?               "));
+}
+
+TEST(DigitSpanE2e, FourDigitRoundShowsTheReportOfTheDataFile) {
+  const DataDir data;
+  e2e::PtyHarness run({e2e::binary("digitspan")}, inDir(data));
+  ASSERT_NO_FATAL_FAILURE(startGame(run, "4", "DATA4"));
+  run.type("1\r2\r3\r4\r");
+  ASSERT_TRUE(run.waitForText("Search for another 4-digit combination (Yes/No) ?"))
+      << run.screen().text();
+
+  const std::vector<ReportRow> report{
+      {2, "∙Total past drawings to play :  6 "},
+      {4, "∙Past drawings for number+1 :  2 "},
+      {5, "∙Past drawings for number-1 :  4 "},
+      {7, "∙Front/back pairs to play: the lowest of the #s:   3  0 "},
+      {8, "∙Front/back 3-digits to play: the lowest of the #s:  3  5 "},
+      {10, "∙Verticality to play: the lowest of the #s:  3  3  0  0 "},
+      {11, "∙Drawings for digits in any position :  1 "},
+      {13, "∙Double column to play :  3  3  OR -"},
+      {14, "∙Double column to play :  0  0 "},
+      {16, "∙All-digit elimination to play: the lowest of the #s:  1  1  0  0 "},
+      {18, "∙Triple synchronism to play :  3 "},
+      {19, "∙Double synchronism to play :  6 "},
+  };
+  expectRows(run.screen(), 10, report);
+
+  run.type("n");
+  ASSERT_NO_FATAL_FAILURE(expectEndsNormally(run));
+}
+
+}  // namespace
