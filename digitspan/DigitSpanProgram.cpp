@@ -86,6 +86,16 @@ constexpr int kPromptColumn = 10;
 constexpr int kThreeDigitFirstRow = 11;
 constexpr int kFourDigitFirstRow = 9;
 
+// One reading of the file from its start. Every pass opens the file anew, with the recovery
+// screen for a bad name, even one that has nothing to read; it is closed before any question.
+template <typename Read>
+void readPass(console::Console& console, std::string& fileName, Read read) {
+  console::DataFile file;
+  console::openWithRecovery(console, file, fileName);
+  read(file);
+  file.close();
+}
+
 }  // namespace
 
 void DigitSpanProgram::run() {
@@ -144,29 +154,15 @@ void DigitSpanProgram::askFileAndCount() {
 void DigitSpanProgram::loadTables() {
   // A negative count cannot size the table: error 9, before the file is opened.
   tables_.drawings = console::DrawingTable(drawingCount_, digitCount_);
-  {
-    console::DataFile file;
-    console::openWithRecovery(console_, file, fileName_);
-    readDrawings(file, tables_.drawings);
-    file.close();
-  }
+  readPass(console_, fileName_,
+           [&](console::DataFile& file) { readDrawings(file, tables_.drawings); });
   tripleCount_ = groupCountFor(drawingCount_, TripleTable::kMembers);
   pairCount_ = groupCountFor(drawingCount_, PairTable::kMembers);
   tables_.triples = TripleTable(tripleCount_, digitCount_);
   tables_.pairs = PairTable(pairCount_, digitCount_);
-  // Each pass opens the file anew, even one that has nothing to read.
-  {
-    console::DataFile file;
-    console::openWithRecovery(console_, file, fileName_);
-    readGroups(file, tables_.triples);
-    file.close();
-  }
-  {
-    console::DataFile file;
-    console::openWithRecovery(console_, file, fileName_);
-    readGroups(file, tables_.pairs);
-    file.close();
-  }
+  readPass(console_, fileName_,
+           [&](console::DataFile& file) { readGroups(file, tables_.triples); });
+  readPass(console_, fileName_, [&](console::DataFile& file) { readGroups(file, tables_.pairs); });
 }
 
 void DigitSpanProgram::askCombination() {
