@@ -1,0 +1,187 @@
+// RANDFILL in a pseudo-terminal: a whole run appending to "DATA", F10 at the questions, and a
+// full disk (a file size limit) ending with "Disk full" and only whole lines in the file.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PtyHarness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class WorkDir {
+ public:
+  WorkDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "randfill-e2e-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot create a temporary directory");
+    }
+    path_ = pattern;
+  }
+  ~WorkDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] std::string data() const { return path_ + "/DATA"; }
+  void writeData(std::string_view bytes) const { std::ofstream(data(), std::ios::binary) << bytes; }
+  [[nodiscard]] std::string readData() const {
+    std::ifstream in(data(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+ private:
+  std::string path_;
+};
+
+e2e::PtyHarness::Options inDir(const WorkDir& dir) {
+  e2e::PtyHarness::Options options;
+  options.rows = 26;
+  options.workDir = dir.path();
+  return options;
+}
+
+// The lines after the first `skip`, each checked to be a combination of a 49-number game.
+std::size_t countCombinationLines(const std::string& bytes, std::size_t skip) {
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = bytes.find("\r\n", start)) {
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
+    const std::string line = bytes.substr(start, end - start);
+    std::vector<int> numbers;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) numbers.push_back(std::stoi(field));
+    EXPECT_EQ(numbers.size(), 6u) << line;
+    for (std::size_t a = 0; a < numbers.size(); ++a) {
+      EXPECT_TRUE(numbers[a] >= 1 && numbers[a] <= 49) << line;
+      for (std::size_t b = a + 1; b < numbers.size(); ++b) {
+        EXPECT_GE(std::abs(numbers[a] - numbers[b]), 2) << line;
+      }
+    }
+    ++lines;
+  }
+  EXPECT_EQ(start, bytes.size()) << "the file does not end after a whole line";
+  return lines;
+}
+
+TEST(RandFillE2e, ARunAppendsTheCombinationsAndEndsOnItsMessage) {
+  const WorkDir dir;
+  dir.writeData("1,2,3,4,5,6\r\n");
+  e2e::PtyHarness run({e2e::binary("randfill")}, inDir(dir));
+  ASSERT_TRUE(run.waitForText("ETC?")) << run.screen().text();
+  const e2e::VtermScreen& screen = run.screen();
+  EXPECT_EQ(screen.rowText(1), "");
+  EXPECT_EQ(screen.rowText(2), " THIS PROGRAM GENERATES RANDOM COMBINATIONS WHICH ARE SAVED TO");
+  EXPECT_EQ(screen.rowText(8),
+            " COMBINATIONS AS YOU WANT, BUT IT IS BEST TO GENERATE A ROUND FIGURE:200 OR 300.");
+  EXPECT_EQ(screen.rowText(9),
+            " IN SUCH A CASE, YOU KNOW EXACTLY HOW MANY 'REAL' DRAWINGS YOUR LOTTO");
+  EXPECT_EQ(screen.rowText(16), " DRAWINGS TO SET THE ELIMINATING CONDITIONS...");
+  EXPECT_EQ(screen.rowText(18), "  HOW MANY NUMBERS HAS YOUR LOTTO GAME :");
+  EXPECT_EQ(screen.rowText(19), " (39, OR 40, OR 44, OR 45, OR 48, OR 49, OR 52, OR 54 ETC?");
+  run.type("49\r");
+  ASSERT_TRUE(run.waitForText("(RECOMMENDED: 200 OR 300): ?")) << run.screen().text();
+  EXPECT_EQ(screen.rowText(21), "  HOW MANY COMBINATIONS TO GENERATE :");
+  run.type("200\r");
+  ASSERT_TRUE(run.waitForExit()) << run.screen().text();
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_TRUE(run.modesRestored());
+  EXPECT_FALSE(screen.usedAlternateScreen());
+  EXPECT_EQ(screen.rowText(5), "          200 COMBINATIONS WERE WRITTEN TO 'Data' FILE.");
+  const std::string bytes = dir.readData();
+  EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
+  EXPECT_EQ(countCombinationLines(bytes, 1), 200u);
+}
+
+TEST(RandFillE2e, F10AtTheQuestionsThenNoEndsWithoutWriting) {
+  const WorkDir dir;
+  e2e::PtyHarness run({e2e::binary("randfill")}, inDir(dir));
+  ASSERT_TRUE(run.waitForText("ETC?")) << run.screen().text();
+  run.type("49");
+  run.type(e2e::kF10);
+  run.type("\r");
+  ASSERT_TRUE(run.waitForText("RUN THE PROGRAM FOR ANOTHER SET OF NUMBERS (Yes/No) ?"))
+      << run.screen().text();
+  EXPECT_EQ(run.screen().rowText(22),
+            "       RUN THE PROGRAM FOR ANOTHER SET OF NUMBERS (Yes/No) ?");
+  run.type("x");
+  ASSERT_TRUE(run.waitFor([](const e2e::VtermScreen& s) { return s.bells() > 0; }, 3s));
+  run.type("N");
+  ASSERT_TRUE(run.waitForExit()) << run.screen().text();
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.data()));
+}
+
+// The program started while this holds inherits a file size limit of `bytes`.
+class ChildFileSizeLimit {
+ public:
+  explicit ChildFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ChildFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
+  ChildFileSizeLimit(const ChildFileSizeLimit&) = delete;
+  ChildFileSizeLimit& operator=(const ChildFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+};
+
+TEST(RandFillE2e, AFullDiskEndsWithDiskFullAndOnlyWholeLinesInTheFile) {
+  const WorkDir dir;
+  dir.writeData("1,2,3,4,5,6\r\n");
+  constexpr rlim_t kLimit = 1000;
+  std::unique_ptr<e2e::PtyHarness> run;
+  {
+    const ChildFileSizeLimit limit(kLimit);
+    run = std::make_unique<e2e::PtyHarness>(std::vector<std::string>{e2e::binary("randfill")},
+                                            inDir(dir));
+  }
+  ASSERT_TRUE(run->waitForText("ETC?")) << run->screen().text();
+  run->type("49\r");
+  ASSERT_TRUE(run->waitForText("300): ?")) << run->screen().text();
+  run->type("300\r");
+  ASSERT_TRUE(run->waitForText("Hit any key to return to system")) << run->screen().text();
+  const std::string screen = run->screen().text();
+  const std::size_t at = screen.find("Disk full in module RANDFILL at address ");
+  ASSERT_NE(at, std::string::npos) << screen;
+  EXPECT_NE(screen.find("\n\nHit any key to return to system", at), std::string::npos) << screen;
+  // The key is read after a short pause that discards keys typed before it: press until taken.
+  for (int press = 0; press < 10 && !run->exited(); ++press) {
+    std::this_thread::sleep_for(400ms);
+    run->type(" ");
+    run->waitForExit(1s);
+  }
+  ASSERT_TRUE(run->exited()) << run->screen().text();
+  EXPECT_NE(run->exitCode(), 0);
+  EXPECT_TRUE(run->modesRestored());
+  const std::string bytes = dir.readData();
+  EXPECT_LE(bytes.size(), kLimit);
+  EXPECT_GT(bytes.size(), kLimit - 20);  // the line that did not fit was cut off whole
+  EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
+  EXPECT_GE(countCombinationLines(bytes, 1), 50u);
+}
+
+}  // namespace
