@@ -1,10 +1,20 @@
-// NUMBERFREQ's report over the largest history a run can ask for (32,767 drawings): the
-// analysis alone, with and without the F10 poll at every drawing tested.
+// NUMBERFREQ over the largest history a run can ask for (32,767 drawings): the analysis
+// alone, with and without the F10 poll at every drawing tested; and a whole run of the built
+// program in batch mode (keys piped in, output not a terminal), timed by its CPU time.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 #include "NumberFreqAnalysis.h"
 #include "console/Console.h"
@@ -79,6 +89,98 @@ BENCHMARK(numberReportPollingF10)
     ->Name("NumberFreq/reportPollingF10/N32767")
     ->Arg(49)
     ->Arg(32767)
+    ->Unit(benchmark::kMillisecond);
+
+double seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// A data file of `drawingCount` random drawings in a fresh directory, removed afterwards.
+class HistoryFile {
+ public:
+  explicit HistoryFile(std::int16_t drawingCount) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "numberfreq-bench-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot create a temporary directory");
+    }
+    dir_ = pattern;
+    const auto table = history(drawingCount, 49);
+    std::ofstream out(dir_ + "/DATA6", std::ios::binary);
+    for (int d = 1; d <= drawingCount; ++d) {
+      for (int p = 1; p <= 6; ++p) {
+        out << table.at(d, p) << (p < 6 ? "," : "\r\n");
+      }
+    }
+  }
+  ~HistoryFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  HistoryFile(const HistoryFile&) = delete;
+  HistoryFile& operator=(const HistoryFile&) = delete;
+  [[nodiscard]] const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+// Runs the program with `script` as its keys and its output thrown away; the child's CPU time
+// (user and system) in seconds, or a negative value when it did not end normally.
+double runInBatchMode(const std::string& binary, const std::string& dir,
+                      const std::string& script) {
+  int keys[2];
+  if (pipe(keys) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(keys[0], 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0 ||
+        chdir(dir.c_str()) != 0) {
+      _exit(126);
+    }
+    close(keys[0]);
+    close(keys[1]);
+    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(keys[0]);
+  const bool written =
+      write(keys[1], script.data(), script.size()) == static_cast<ssize_t>(script.size());
+  close(keys[1]);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !written || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The built numberfreq sits beside this benchmark.
+void wholeRunInBatchMode(benchmark::State& state) {
+  const std::string binary =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "numberfreq").string();
+  if (!std::filesystem::exists(binary)) {
+    state.SkipWithError("build the numberfreq target first");
+    return;
+  }
+  const HistoryFile data(kMaxDrawings);
+  const std::string script = std::to_string(state.range(0)) + "\nDATA6\n32767\nn";
+  for (auto _ : state) {
+    const double cpu = runInBatchMode(binary, data.dir(), script);
+    if (cpu < 0) {
+      state.SkipWithError("numberfreq did not end normally");
+      return;
+    }
+    state.SetIterationTime(cpu);
+  }
+}
+
+BENCHMARK(wholeRunInBatchMode)
+    ->Name("NumberFreq/wholeRunInBatchMode/N32767")
+    ->Arg(49)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
