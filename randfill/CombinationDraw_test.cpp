@@ -33,6 +33,7 @@ std::uint32_t valueFor(int number, int gameSize) {
 
 ListSource drawingNumbers(const std::vector<int>& numbers, int gameSize) {
   std::vector<std::uint32_t> values;
+  values.reserve(numbers.size());
   for (const int number : numbers) values.push_back(valueFor(number, gameSize));
   return ListSource(values);
 }

@@ -235,11 +235,14 @@ TEST(RandFillDialogue, GameSizesBelow16AreRefusedAndAskedAgain) {
     ScriptedRun run;
     run.terminal.type(size + "\r").type("16\r");
     runRandFill(run, dir);
-    EXPECT_TRUE(endsWith(screenUtf8(run.lastScreen),
-                         kGameQuestion + size + "\n  THE GAME MUST HAVE AT LEAST 16 NUMBERS\n\n" +
-                             kGameQuestion + "16\n\n" + kTotalQuestion))
-        << size << "\n"
-        << screenUtf8(run.lastScreen);
+    std::string expected = kGameQuestion;
+    expected += size;
+    expected += "\n  THE GAME MUST HAVE AT LEAST 16 NUMBERS\n\n";
+    expected += kGameQuestion;
+    expected += "16\n\n";
+    expected += kTotalQuestion;
+    EXPECT_TRUE(endsWith(screenUtf8(run.lastScreen), expected)) << size << "\n"
+                                                                << screenUtf8(run.lastScreen);
     EXPECT_FALSE(std::filesystem::exists(dir.file("DATA"))) << size;
   }
 }

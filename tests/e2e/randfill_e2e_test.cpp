@@ -2,7 +2,6 @@
 // full disk (a file size limit) ending with "Disk full" and only whole lines in the file.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <chrono>
