@@ -11,6 +11,7 @@
 namespace digitfreq {
 
 // Readable failure messages for the report lines.
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const DigitLine& line, std::ostream* os) {
   *os << "{digit " << line.digit << ", hits " << line.hits << ", partner "
       << line.mostDrawnWith.partner << ", count " << line.mostDrawnWith.count << "}";
@@ -77,6 +78,7 @@ struct LineCase {
   DigitLine expected;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class DigitLineCases : public ::testing::TestWithParam<LineCase> {};

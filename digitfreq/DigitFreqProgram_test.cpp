@@ -30,7 +30,10 @@ std::string place(std::string row, int column, std::string_view text) {
   row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
   return row;
 }
-std::string blankRow() { return std::string(80, ' '); }
+std::string blankRow() {
+  std::string row(80, ' ');
+  return row;
+}
 std::string text(std::string_view row) { return place(blankRow(), 1, row); }
 std::string edge(char left, int width, char right) {
   return left + std::string(static_cast<std::size_t>(width), '\xCD') + right;
@@ -50,6 +53,7 @@ std::string reportRow(int digit, int hits, int partner, int count) {
 
 std::vector<int> frequencies(const std::vector<console::ToneEvent>& schedule) {
   std::vector<int> result;
+  result.reserve(schedule.size());
   for (const auto& event : schedule) {
     result.push_back(event.frequencyHz);
   }

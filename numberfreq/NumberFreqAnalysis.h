@@ -11,6 +11,7 @@
 // Pure: the caller hands in `poll`, called once for every drawing tested, so that a hot key
 // can abandon the work between two drawings.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -41,7 +42,7 @@ class PairingCounter {
  public:
   template <typename Poll = NoPoll>
   PairingCounter(const console::DrawingTable& drawings, std::int16_t gameSize, Poll poll = {})
-      : gameSize_(gameSize < 0 ? 0 : gameSize) {
+      : gameSize_(std::max<std::int16_t>(gameSize, 0)) {
     beginIndex(drawings.drawingCount(), drawings.positions());
     for (int d = 1; d <= drawings.drawingCount(); ++d) {
       addDrawing(drawings.drawing(d));

@@ -11,6 +11,7 @@
 namespace numberfreq {
 
 // Readable failure messages for the report lines.
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const NumberLine& line, std::ostream* os) {
   *os << "{number " << line.number << ", hits " << line.hits << ", partner "
       << line.mostDrawnWith.partner << ", count " << line.mostDrawnWith.count << "}";
@@ -76,6 +77,7 @@ struct LineCase {
   NumberLine expected;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberLineCases : public ::testing::TestWithParam<LineCase> {};
