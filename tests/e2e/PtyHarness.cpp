@@ -25,6 +25,32 @@ milliseconds left(Clock::time_point deadline) {
   return std::max(milliseconds(0), std::chrono::ceil<milliseconds>(deadline - Clock::now()));
 }
 
+// In the terminal's session leader: starts the program as the foreground job, tells its pid
+// through `pidPipe`, and ends as the program ended.
+[[noreturn]] void runAsForegroundJob(const ChildImage& image, int pidPipe) {
+  const pid_t program = fork();
+  if (program == 0) {
+    // Both sides set the group and the foreground, so that neither order can race.
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    image.exec();
+  }
+  setpgid(program, program);
+  tcsetpgrp(STDIN_FILENO, program);
+  (void)!write(pidPipe, &program, sizeof program);
+  close(pidPipe);
+  int status = 0;
+  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    kill(getpid(), WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
 }  // namespace
 
 std::string binary(std::string_view name) { return std::string(SUITE_BIN_DIR "/") += name; }
@@ -42,6 +68,10 @@ PtyHarness::PtyHarness(std::vector<std::string> argv, Options options)
   }
   tcgetattr(slave, &initialModes_);
   const std::string& stdoutPath = options.stdoutPath;
+  std::array<int, 2> pidPipe{-1, -1};
+  if (options.asForegroundJob && pipe2(pidPipe.data(), O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
@@ -52,9 +82,18 @@ PtyHarness::PtyHarness(std::vector<std::string> argv, Options options)
       if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(127);
       close(out);
     }
+    if (pidPipe[1] >= 0) runAsForegroundJob(image, pidPipe[1]);
     image.exec();
   }
   close(slave);
+  programPid_ = pid_;
+  if (pidPipe[1] >= 0) {
+    close(pidPipe[1]);
+    if (read(pidPipe[0], &programPid_, sizeof programPid_) != sizeof programPid_) {
+      programPid_ = -1;
+    }
+    close(pidPipe[0]);
+  }
 }
 
 PtyHarness::~PtyHarness() {
@@ -131,7 +170,18 @@ void PtyHarness::reap(bool wait) {
   if (waitpid(pid_, &status_, wait ? 0 : WNOHANG) == pid_) exited_ = true;
 }
 
-void PtyHarness::signal(int sig) { kill(pid_, sig); }
+bool PtyHarness::waitForModes(bool restored, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (modesRestored() != restored) {
+    if (Clock::now() >= deadline) return false;
+    if (!readSome(milliseconds(2)) && eof_) return modesRestored() == restored;
+  }
+  return true;
+}
+
+void PtyHarness::signal(int sig) {
+  if (programPid_ > 0) kill(programPid_, sig);
+}
 
 void PtyHarness::resize(int rows, int columns) {
   winsize size{};

@@ -46,6 +46,9 @@ class PtyHarness {
     std::string workDir{};           // empty: the test's own
     std::vector<std::string> env{};  // extra NAME=value entries
     std::string stdoutPath{};        // when set, standard output goes to this file instead
+    // Runs the program as a shell's foreground job: its own process group, so that SIGTSTP
+    // stops it (a session leader's group is orphaned, and the kernel never stops it).
+    bool asForegroundJob = false;
   };
 
   // Starts argv[0] (a path) with the rest as its arguments.
@@ -64,6 +67,8 @@ class PtyHarness {
   // Reads whatever output comes within `quiet` of the last byte (at most `timeout` in all).
   void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
               std::chrono::milliseconds timeout = std::chrono::seconds(2));
+  // Reads output until the terminal's modes are (true) or are not (false) as before the start.
+  bool waitForModes(bool restored, std::chrono::milliseconds timeout = std::chrono::seconds(2));
   // Reads until the program has ended and its output is all in; false on timeout.
   bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(3));
 
@@ -85,7 +90,7 @@ class PtyHarness {
   [[nodiscard]] const termios& initialModes() const { return initialModes_; }
   // Echo, line editing, signal keys and CR-to-NL mapping as before the program started.
   [[nodiscard]] bool modesRestored() const;
-  [[nodiscard]] pid_t pid() const { return pid_; }
+  [[nodiscard]] pid_t pid() const { return programPid_; }
 
  private:
   // Feeds what arrives within `timeout`; false when nothing came.
@@ -94,7 +99,8 @@ class PtyHarness {
 
   VtermScreen screen_;
   int master_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;         // the child this process waits for
+  pid_t programPid_ = -1;  // the program (the same, unless it runs as a foreground job)
   termios initialModes_{};
   std::string output_;
   bool eof_ = false;

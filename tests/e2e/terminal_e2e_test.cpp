@@ -25,6 +25,15 @@ const std::string kFrameBottom = "╚" + kFrameTop.substr(3, 38 * 3) + "╝";
 
 std::string demo() { return e2e::binary("console_demo"); }
 
+// The process's state letter from /proc: 'T' when stopped.
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto end = line.rfind(')');
+  return end == std::string::npos || end + 2 >= line.size() ? '?' : line[end + 2];
+}
+
 // The demo waiting at its key read, on a terminal of 26 rows.
 class DemoScreen : public ::testing::Test {
  protected:
@@ -119,6 +128,37 @@ TEST(TerminalSignals, FatalSignalsGiveTheTerminalBackAndStillKill) {
   }
 }
 
+TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  PtyHarness run({demo()}, {.asForegroundJob = true});
+  ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+  run.settle(30ms);
+  ASSERT_FALSE(run.modesRestored());
+
+  run.signal(SIGTSTP);
+  ASSERT_TRUE(run.waitForModes(true));
+  run.settle(30ms);
+  EXPECT_EQ(processState(run.pid()), 'T');
+  EXPECT_TRUE(run.screen().cursor().visible);
+  EXPECT_TRUE(run.screen().penIsDefault());
+  EXPECT_EQ(run.screen().cursor().row, 26);
+
+  const std::size_t before = run.output().size();
+  run.signal(SIGCONT);
+  ASSERT_TRUE(run.waitForModes(false));
+  // The whole screen is drawn again, as the shell may have written over it.
+  ASSERT_TRUE(run.waitFor(
+      [&](const e2e::VtermScreen& screen) {
+        return run.output().find("\x1b[2J", before) != std::string::npos &&
+               screen.cursor().row == 10;
+      },
+      2s));
+  EXPECT_EQ(run.screen().rowText(1), kFrameTop);
+  run.type("x\r");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_TRUE(run.modesRestored());
+}
+
 TEST(TerminalSignals, UncaughtExceptionGivesTheTerminalBack) {
   PtyHarness run({demo(), "crash"});
   ASSERT_TRUE(run.waitForExit());
@@ -189,11 +229,11 @@ TEST(TerminalTranscript, EndedInputEndsTheProgram) {
 }
 
 TEST(TerminalTranscript, KeyboardStaysRawWhenOnlyTheOutputIsRedirected) {
-  const std::string path = ::testing::TempDir() + "console_demo_transcript.txt";
+  const std::string path =
+      ::testing::TempDir() + "console_demo_transcript_" + std::to_string(getpid()) + ".txt";
   {
     PtyHarness run({demo()}, {.stdoutPath = path});
-    run.settle(100ms);
-    EXPECT_FALSE(run.modesRestored());
+    ASSERT_TRUE(run.waitForModes(false));  // keys typed before raw mode would echo
     run.type("xabc\r");
     ASSERT_TRUE(run.waitForExit());
     EXPECT_EQ(run.exitCode(), 0);
