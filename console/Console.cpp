@@ -177,7 +177,7 @@ Key Console::waitKey() {
 }
 
 void Console::updateHotKeyFires() {
-  hotKeyFires_ = hotKeyArmed_ && hotKeyPending_ && !hotKeyHeld_ && !hotKeySuspended_;
+  hotKeyFires_ = hotKeyArmed_ && hotKeyPending_ && !hotKeyHeld_ && hotKeyDeferrals_ == 0;
 }
 
 void Console::setHotKey() {
@@ -187,11 +187,6 @@ void Console::setHotKey() {
     hotKeyRemembered_ = false;
     hotKeyPending_ = true;
   }
-  updateHotKeyFires();
-}
-
-void Console::suspendHotKey(bool suspended) {
-  hotKeySuspended_ = suspended;
   updateHotKeyFires();
 }
 

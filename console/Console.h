@@ -66,9 +66,6 @@ class Console {
     }
   }
 
-  // While a recovery screen runs there are no check points: F10 stays pending.
-  void suspendHotKey(bool suspended);
-
   [[noreturn]] void fatalError(int code, FailPlace where = FailPlace::here());
   [[noreturn]] void endProgram();
 
@@ -88,6 +85,7 @@ class Console {
   void finish();
 
  private:
+  friend class DeferHotKey;
   void checkPoint();
   void readAvailableInput(std::chrono::milliseconds timeout);
   void takeKey(const Key& key);
@@ -110,7 +108,7 @@ class Console {
   bool hotKeyPending_ = false;
   bool hotKeyHeld_ = false;
   bool hotKeyRemembered_ = false;
-  bool hotKeySuspended_ = false;
+  int hotKeyDeferrals_ = 0;  // live DeferHotKey objects
   bool breakRequested_ = false;
   bool ending_ = false;      // an ending is under way: Ctrl-C no longer breaks
   bool inputEnded_ = false;  // no more input can come
@@ -121,6 +119,25 @@ class Console {
   int entryRow_ = 1;
   int entryColumn_ = 1;
   std::uint64_t entryScrolls_ = 0;
+};
+
+// While it lives, no check point acts on F10: a press stays pending and takes effect at the
+// first check point after (the recovery screen; a report line that must not be cut).
+class DeferHotKey {
+ public:
+  explicit DeferHotKey(Console& console) : console_(console) {
+    ++console_.hotKeyDeferrals_;
+    console_.updateHotKeyFires();
+  }
+  ~DeferHotKey() {
+    --console_.hotKeyDeferrals_;
+    console_.updateHotKeyFires();
+  }
+  DeferHotKey(const DeferHotKey&) = delete;
+  DeferHotKey& operator=(const DeferHotKey&) = delete;
+
+ private:
+  Console& console_;
 };
 
 }  // namespace console

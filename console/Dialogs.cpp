@@ -23,18 +23,6 @@ std::string edge(char left, int width, char right) {
   return text;
 }
 
-// No check points while the recovery screen runs: an F10 press waits until it has returned.
-class HotKeySuspension {
- public:
-  explicit HotKeySuspension(Console& console) : console_(console) { console_.suspendHotKey(true); }
-  ~HotKeySuspension() { console_.suspendHotKey(false); }
-  HotKeySuspension(const HotKeySuspension&) = delete;
-  HotKeySuspension& operator=(const HotKeySuspension&) = delete;
-
- private:
-  Console& console_;
-};
-
 }  // namespace
 
 void drawFrame(Console& console, int top, int left, int bottom, int right) {
@@ -70,7 +58,7 @@ YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestio
 }
 
 void recoverFileError(Console& console, int code, std::string& fileName) {
-  const HotKeySuspension suspension(console);
+  const DeferHotKey noHotKeyHere(console);  // F10 waits until the recovery has returned
   console.clearScreen();
   std::string_view message;
   if (code == kBadFileName) {

@@ -13,25 +13,11 @@ using console::PrintEnd;
 
 constexpr int kPositions = 6;
 
-// While one line is printed there are no check points: F10 takes effect before or after a
-// line, never inside it.
-class WholeLine {
- public:
-  explicit WholeLine(console::Console& console) : console_(console) {
-    console_.suspendHotKey(true);
-  }
-  ~WholeLine() { console_.suspendHotKey(false); }
-  WholeLine(const WholeLine&) = delete;
-  WholeLine& operator=(const WholeLine&) = delete;
-
- private:
-  console::Console& console_;
-};
-
+// F10 takes effect before or after a line, never inside it.
 template <typename Print>
 void printWholeLine(console::Console& console, Print print) {
   {
-    const WholeLine line(console);
+    const console::DeferHotKey wholeLine(console);
     print();
   }
   console.pollHotKey();

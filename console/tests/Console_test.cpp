@@ -265,10 +265,11 @@ TEST(ConsoleHotKey, F10IsNeitherReadNorFlushedOnceArmed) {
   bool fired = false;
   runTest(run, [&](Console& console) {
     console.setHotKey();
-    console.suspendHotKey(true);
-    console.flushTypeAhead();
-    key = console.readKey();
-    console.suspendHotKey(false);
+    {
+      const DeferHotKey deferred(console);
+      console.flushTypeAhead();
+      key = console.readKey();
+    }
     try {
       console.pollHotKey();
     } catch (const HotKeyPressed&) {
