@@ -45,6 +45,7 @@ class Console {
   // Screen (every call is a check point).
   void clearScreen();
   void setColor(int foreground, int background);
+  void setColor(Colors colors) { setColor(colors.foreground, colors.background); }
   void locate(int row, int column, FailPlace where = FailPlace::here());
   void locate(int column, FailPlace where = FailPlace::here());
   void printText(std::string_view text, PrintEnd end = PrintEnd::Stay);

@@ -41,6 +41,37 @@ void drawFrame(Console& console, int top, int left, int bottom, int right) {
 
 void drawScreenFrame(Console& console) { drawFrame(console, 1, 1, 23, kColumns); }
 
+void printMarked(Console& console, std::string_view text, PrintEnd end) {
+  console.setColor(kMarked);
+  console.printText(text, end);
+  console.setColor(kNormal);
+}
+
+void drawQuestionBox(Console& console, int top, int right, std::string_view label,
+                     Colors labelColors) {
+  constexpr int kLeft = 14;
+  drawFrame(console, top, kLeft, top + 2, right);
+  console.locate(top + 1, kLeft + 1);
+  console.setColor(labelColors);
+  console.printText(label, PrintEnd::Stay);
+  console.setColor(kNormal);
+}
+
+std::string askDataFileName(Console& console) {
+  drawQuestionBox(console, 17, 64, " Enter DATA file to process... ");
+  console.locate(18, 46);
+  console.setColor(kMarked);
+  std::string name = console.readLine();
+  console.setColor(kNormal);
+  return name;
+}
+
+std::int16_t askDrawingCount(Console& console, std::string_view label, int answerColumn) {
+  drawQuestionBox(console, 20, 64, label);
+  console.locate(21, answerColumn);
+  return console.readInteger();
+}
+
 YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestion,
                      const std::function<void()>& wrongKeySignal) {
   for (;;) {

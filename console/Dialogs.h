@@ -2,9 +2,12 @@
 // The dialogue pieces every program shares: frames, the Yes/No question, the recovery screen
 // for a bad data-file name, and the message texts of the numbered errors.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "console/Screen.h"
 
 namespace console {
 
@@ -15,6 +18,19 @@ class DataFile;
 void drawFrame(Console& console, int top, int left, int bottom, int right);
 // The full-screen frame, rows 1 to 23, columns 1 to 80.
 void drawScreenFrame(Console& console);
+
+// Text in the marked colours, then back to normal.
+void printMarked(Console& console, std::string_view text, PrintEnd end);
+
+// A question box one text row high: a frame from column 14 to `right` on rows top to top + 2,
+// its label from column 15.
+void drawQuestionBox(Console& console, int top, int right, std::string_view label,
+                     Colors labelColors = kNormal);
+// The data-file question of the analysis programs: its box on rows 17 to 19, the name typed
+// at row 18, column 46 in the marked colours.
+std::string askDataFileName(Console& console);
+// The drawing-count question below it: its box on rows 20 to 22, the count typed at row 21.
+std::int16_t askDrawingCount(Console& console, std::string_view label, int answerColumn);
 
 enum class YesNoAnswer { Yes, No };
 

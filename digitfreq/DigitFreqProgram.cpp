@@ -11,12 +11,6 @@ namespace {
 
 using console::PrintEnd;
 
-void printMarked(console::Console& console, std::string_view text, PrintEnd end) {
-  console.setColor(0, 7);
-  console.printText(text, end);
-  console.setColor(7, 0);
-}
-
 // The head shows the file name with a to z in capitals, every other byte as typed.
 std::string upperCased(std::string text) {
   for (char& ch : text) {
@@ -69,16 +63,16 @@ void DigitFreqProgram::showHelpScreen() {
   console_.printText("DRAWN with another digit (number) in the same range of past drawings.",
                      PrintEnd::NewLine);
   console_.locate(8, 5);
-  printMarked(console_, "Press <CTRL><PRINT SCRN> to print the report. ", PrintEnd::NewLine);
+  console::printMarked(console_, "Press <CTRL><PRINT SCRN> to print the report. ",
+                       PrintEnd::NewLine);
 }
 
 // Only 3 and 4 are games; any other answer sounds the first phrase and redraws the box over
 // the old one.
 std::int16_t DigitFreqProgram::askGame() {
   for (;;) {
-    console::drawFrame(console_, 14, 14, 16, 54);
-    console_.locate(15, 15);
-    printMarked(console_, "Which digit game to run now: 3 or 4 ", PrintEnd::Stay);
+    console::drawQuestionBox(console_, 14, 54, "Which digit game to run now: 3 or 4 ",
+                             console::kMarked);
     console_.locate(15, 51);
     const std::int16_t game = console_.readInteger();
     if (game == 3 || game == 4) {
@@ -90,19 +84,8 @@ std::int16_t DigitFreqProgram::askGame() {
 
 // Each box is drawn just before its question, over whatever the screen shows.
 void DigitFreqProgram::askSettings() {
-  console::drawFrame(console_, 17, 14, 19, 64);
-  console_.locate(18, 15);
-  console_.printText(" Enter DATA file to process... ", PrintEnd::Stay);
-  console_.locate(18, 46);
-  console_.setColor(0, 7);
-  fileName_ = console_.readLine();
-  console_.setColor(7, 0);
-
-  console::drawFrame(console_, 20, 14, 22, 64);
-  console_.locate(21, 15);
-  console_.printText(" How many past drawings to analyze: ", PrintEnd::Stay);
-  console_.locate(21, 52);
-  drawingCount_ = console_.readInteger();
+  fileName_ = console::askDataFileName(console_);
+  drawingCount_ = console::askDrawingCount(console_, " How many past drawings to analyze: ", 52);
 }
 
 console::DrawingTable DigitFreqProgram::loadDrawings() {
@@ -171,7 +154,7 @@ bool DigitFreqProgram::askRunAgain() {
       console_,
       [&] {
         console_.locate(21, 10);
-        printMarked(console_, question, PrintEnd::NewLine);
+        console::printMarked(console_, question, PrintEnd::NewLine);
       },
       [this] { tune_.play(console::tuneSecondPhrase); });
   if (answer == console::YesNoAnswer::No) {
@@ -187,8 +170,8 @@ bool DigitFreqProgram::askCheckAnother() {
       console_,
       [this] {
         console_.locate(22, 10);
-        printMarked(console_, " Check another DATA* file (Yes/No) ?               ",
-                    PrintEnd::NewLine);
+        console::printMarked(console_, " Check another DATA* file (Yes/No) ?               ",
+                             PrintEnd::NewLine);
       },
       [this] { tune_.play(console::tuneSecondPhrase); });
   if (answer == console::YesNoAnswer::No) {

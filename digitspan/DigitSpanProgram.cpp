@@ -16,52 +16,6 @@ namespace {
 
 using console::PrintEnd;
 
-constexpr char kTopLeft = '\xC9';
-constexpr char kHorizontal = '\xCD';
-constexpr char kTopRight = '\xBB';
-constexpr char kVertical = '\xBA';
-constexpr char kBottomLeft = '\xC8';
-constexpr char kBottomRight = '\xBC';
-
-constexpr int kBoxLeft = 14;
-constexpr int kGameBoxRight = 54;
-constexpr int kPromptBoxRight = 64;
-
-std::string boxEdge(char left, int right, char rightCorner) {
-  std::string text(1, left);
-  text.append(static_cast<std::size_t>(right - kBoxLeft - 1), kHorizontal);
-  text.push_back(rightCorner);
-  return text;
-}
-
-void setNormal(console::Console& console) {
-  console.setColor(console::kNormal.foreground, console::kNormal.background);
-}
-void setMarked(console::Console& console) {
-  console.setColor(console::kMarked.foreground, console::kMarked.background);
-}
-
-// A one-line box at rows top to top + 2 from column 14 to `right`, its label from column 15.
-// The game box ends its middle row staying after the right border; the prompt boxes end it
-// with a new line.
-void drawBox(console::Console& console, int top, int right, std::string_view label,
-             bool markedLabel, PrintEnd afterBorder) {
-  console.locate(top, kBoxLeft);
-  console.printText(boxEdge(kTopLeft, right, kTopRight), PrintEnd::NewLine);
-  console.locate(top + 1, kBoxLeft);
-  console.printText(std::string(1, kVertical), PrintEnd::Stay);
-  console.locate(kBoxLeft + 1);
-  if (markedLabel) {
-    setMarked(console);
-  }
-  console.printText(label, PrintEnd::Stay);
-  setNormal(console);
-  console.locate(right);
-  console.printText(std::string(1, kVertical), afterBorder);
-  console.locate(top + 2, kBoxLeft);
-  console.printText(boxEdge(kBottomLeft, right, kBottomRight), PrintEnd::NewLine);
-}
-
 constexpr int kHelpColumn = 10;
 constexpr int kHelpFirstRow = 5;
 constexpr std::array<std::string_view, 8> kHelp{
@@ -126,8 +80,8 @@ void DigitSpanProgram::showHelpScreen() {
 
 void DigitSpanProgram::askGameKind() {
   for (;;) {
-    drawBox(console_, 14, kGameBoxRight, "Which digit game to run now: 3 or 4 ", true,
-            PrintEnd::Stay);
+    console::drawQuestionBox(console_, 14, 54, "Which digit game to run now: 3 or 4 ",
+                             console::kMarked);
     console_.locate(15, 51);
     gameKind_ = console_.readInteger();
     if (gameKind_ == 3 || gameKind_ == 4) {
@@ -139,16 +93,8 @@ void DigitSpanProgram::askGameKind() {
 }
 
 void DigitSpanProgram::askFileAndCount() {
-  drawBox(console_, 17, kPromptBoxRight, " Enter DATA file to process... ", false,
-          PrintEnd::NewLine);
-  console_.locate(18, 46);
-  setMarked(console_);
-  fileName_ = console_.readLine();
-  setNormal(console_);
-  drawBox(console_, 20, kPromptBoxRight, " How many past drawings to check: ", false,
-          PrintEnd::NewLine);
-  console_.locate(21, 47);
-  drawingCount_ = console_.readInteger();
+  fileName_ = console::askDataFileName(console_);
+  drawingCount_ = console::askDrawingCount(console_, " How many past drawings to check: ", 47);
 }
 
 void DigitSpanProgram::loadTables() {
@@ -170,13 +116,13 @@ void DigitSpanProgram::askCombination() {
   console::drawScreenFrame(console_);
   combination_ = DigitCombination(digitCount_);
   const int firstRow = digitCount_ == 3 ? kThreeDigitFirstRow : kFourDigitFirstRow;
-  setMarked(console_);
+  console_.setColor(console::kMarked);
   for (int p = 1; p <= digitCount_; ++p) {
     console_.locate(firstRow + 2 * (p - 1), kPromptColumn);
     console_.printText(kDigitPrompts[static_cast<std::size_t>(p - 1)], PrintEnd::Stay);
     combination_.at(p) = console_.readInteger();
   }
-  setNormal(console_);
+  console_.setColor(console::kNormal);
 }
 
 void DigitSpanProgram::showReport() {
@@ -205,9 +151,9 @@ bool DigitSpanProgram::askAnotherCombination() {
       console_,
       [&] {
         console_.locate(21, 10);
-        setMarked(console_);
+        console_.setColor(console::kMarked);
         console_.printText(question, PrintEnd::NewLine);
-        setNormal(console_);
+        console_.setColor(console::kNormal);
       },
       [this] { tune_.play(console::tuneSecondPhrase); });
   return answer == console::YesNoAnswer::Yes;
@@ -218,10 +164,10 @@ void DigitSpanProgram::askAnotherFile() {
       console_,
       [this] {
         console_.locate(22, 10);
-        setMarked(console_);
+        console_.setColor(console::kMarked);
         console_.printText(" Check another DATA* file (Yes/No) ?               ",
                            PrintEnd::NewLine);
-        setNormal(console_);
+        console_.setColor(console::kNormal);
       },
       [this] { tune_.play(console::tuneSecondPhrase); });
   if (answer == console::YesNoAnswer::No) {

@@ -15,44 +15,6 @@ namespace {
 
 using console::PrintEnd;
 
-constexpr char kTopLeft = '\xC9';
-constexpr char kHorizontal = '\xCD';
-constexpr char kTopRight = '\xBB';
-constexpr char kVertical = '\xBA';
-constexpr char kBottomLeft = '\xC8';
-constexpr char kBottomRight = '\xBC';
-
-constexpr int kBoxLeft = 14;
-constexpr int kBoxRight = 64;
-
-std::string boxEdge(char left, char right) {
-  std::string text(1, left);
-  text.append(kBoxRight - kBoxLeft - 1, kHorizontal);
-  text.push_back(right);
-  return text;
-}
-
-// A one-line box at rows top to top + 2, columns 14 to 64, with its label from column 15.
-void drawPromptBox(console::Console& console, int top, std::string_view label) {
-  console.locate(top, kBoxLeft);
-  console.printText(boxEdge(kTopLeft, kTopRight), PrintEnd::NewLine);
-  console.locate(top + 1, kBoxLeft);
-  console.printText(std::string(1, kVertical), PrintEnd::Stay);
-  console.locate(kBoxLeft + 1);
-  console.printText(label, PrintEnd::Stay);
-  console.locate(kBoxRight);
-  console.printText(std::string(1, kVertical), PrintEnd::NewLine);
-  console.locate(top + 2, kBoxLeft);
-  console.printText(boxEdge(kBottomLeft, kBottomRight), PrintEnd::NewLine);
-}
-
-void setNormal(console::Console& console) {
-  console.setColor(console::kNormal.foreground, console::kNormal.background);
-}
-void setMarked(console::Console& console) {
-  console.setColor(console::kMarked.foreground, console::kMarked.background);
-}
-
 struct HelpLine {
   int row;
   std::string_view text;
@@ -96,15 +58,9 @@ void GroupSkipProgram::showIntroScreen() {
     console_.locate(line.row, kHelpColumn);
     console_.printText(line.text, PrintEnd::NewLine);
   }
-  setNormal(console_);
-  drawPromptBox(console_, 17, " Enter DATA file to process... ");
-  console_.locate(18, 46);
-  setMarked(console_);
-  fileName_ = console_.readLine();
-  setNormal(console_);
-  drawPromptBox(console_, 20, " How many past drawings to check: ");
-  console_.locate(21, 47);
-  drawingCount_ = console_.readInteger();
+  console_.setColor(console::kNormal);
+  fileName_ = console::askDataFileName(console_);
+  drawingCount_ = console::askDrawingCount(console_, " How many past drawings to check: ", 47);
 }
 
 void GroupSkipProgram::createTables() {
@@ -142,14 +98,14 @@ void GroupSkipProgram::askCheckNumbers() {
   console_.clearScreen();
   console_.setHotKey();
   console::drawScreenFrame(console_);
-  setMarked(console_);
+  console_.setColor(console::kMarked);
   for (int e = 1; e <= kEntryCount; ++e) {
     const auto index = static_cast<std::size_t>(e - 1);
     console_.locate(5 + 2 * e, kEntryColumn);
     console_.printText(kEntryPrompts[index], PrintEnd::Stay);
     checkNumbers_[index] = console_.readInteger();
   }
-  setNormal(console_);
+  console_.setColor(console::kNormal);
 }
 
 // One round up to the question; F10 abandons whatever part of it is under way.
@@ -171,9 +127,9 @@ void GroupSkipProgram::askAnotherDrawing() {
           console_,
           [this] {
             console_.locate(21, 10);
-            setMarked(console_);
+            console_.setColor(console::kMarked);
             console_.printText(" * CHECK ANOTHER DRAWING (Yes/No) ? * ", PrintEnd::NewLine);
-            setNormal(console_);
+            console_.setColor(console::kNormal);
           },
           [this] { tune_.play(console::tuneSecondPhrase); });
       if (answer == console::YesNoAnswer::No) {

@@ -23,12 +23,6 @@ void printWholeLine(console::Console& console, Print print) {
   console.pollHotKey();
 }
 
-void printMarked(console::Console& console, std::string_view text, PrintEnd end) {
-  console.setColor(0, 7);
-  console.printText(text, end);
-  console.setColor(7, 0);
-}
-
 }  // namespace
 
 NumberFreqProgram::NumberFreqProgram(console::Console& console, console::TunePlayer& tune)
@@ -72,7 +66,8 @@ void NumberFreqProgram::showHelpScreen() {
   console_.printText("DRAWN with another number in the same range of past drawings.",
                      PrintEnd::NewLine);
   console_.locate(10, 5);
-  printMarked(console_, "Press <CTRL><PRINT SCRN> to print the report. ", PrintEnd::NewLine);
+  console::printMarked(console_, "Press <CTRL><PRINT SCRN> to print the report. ",
+                       PrintEnd::NewLine);
 }
 
 // Each box is drawn just before its question.
@@ -85,19 +80,8 @@ void NumberFreqProgram::askSettings() {
   console_.locate(15, 46);
   gameSize_ = console_.readInteger();
 
-  console::drawFrame(console_, 17, 14, 19, 64);
-  console_.locate(18, 15);
-  console_.printText(" Enter DATA file to process... ", PrintEnd::Stay);
-  console_.locate(18, 46);
-  console_.setColor(0, 7);
-  fileName_ = console_.readLine();
-  console_.setColor(7, 0);
-
-  console::drawFrame(console_, 20, 14, 22, 64);
-  console_.locate(21, 15);
-  console_.printText(" How many past drawings to analyze: ", PrintEnd::Stay);
-  console_.locate(21, 52);
-  drawingCount_ = console_.readInteger();
+  fileName_ = console::askDataFileName(console_);
+  drawingCount_ = console::askDrawingCount(console_, " How many past drawings to analyze: ", 52);
 }
 
 console::DrawingTable NumberFreqProgram::loadDrawings() {
@@ -185,7 +169,7 @@ bool NumberFreqProgram::askRunAgain() {
           console_,
           [this] {
             console_.printText("", PrintEnd::NewLine);
-            printMarked(console_, "     Run it again (Yes/No) ? ", PrintEnd::NewLine);
+            console::printMarked(console_, "     Run it again (Yes/No) ? ", PrintEnd::NewLine);
           },
           [this] { tune_.play(console::tuneSecondPhrase); });
       if (answer == console::YesNoAnswer::No) {
