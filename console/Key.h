@@ -25,7 +25,18 @@ enum class KeyCode : std::uint8_t {
   CtrlRight,
   CtrlHome,
   CtrlEnd,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Unknown,  // a recognised but unused sequence, swallowed whole
 };
 
