@@ -29,7 +29,7 @@ class PosixInput {
 
  private:
   enum class Wait { Readable, TimedOut, Interrupted };
-  Wait waitReadable(int timeoutMs) const;
+  [[nodiscard]] Wait waitReadable(int timeoutMs) const;
   std::size_t readSome(std::uint8_t* buffer, std::size_t size);
 
   int fd_;

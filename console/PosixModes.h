@@ -8,8 +8,7 @@
 // default action). SIGTSTP gives the terminal back and stops; SIGCONT takes raw mode again and
 // asks for a repaint, as does SIGWINCH.
 
-#include <signal.h>
-
+#include <csignal>
 #include <string_view>
 
 namespace console::posix {

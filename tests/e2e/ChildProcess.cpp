@@ -1,9 +1,9 @@
 #include "ChildProcess.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string_view>
 
 extern char** environ;
@@ -29,10 +29,11 @@ ChildImage::ChildImage(std::vector<std::string> argv, const std::vector<std::str
     if (!overridden(*entry)) env_.emplace_back(*entry);
   }
   // A later override of the same name wins.
-  for (auto it = overrides.rbegin(); it != overrides.rend(); ++it) {
+  std::reverse(overrides.begin(), overrides.end());
+  for (const std::string& entry : overrides) {
     if (std::none_of(env_.begin(), env_.end(),
-                     [&](const std::string& e) { return nameOf(e) == nameOf(*it); })) {
-      env_.push_back(*it);
+                     [&](const std::string& e) { return nameOf(e) == nameOf(entry); })) {
+      env_.push_back(entry);
     }
   }
   for (std::string& arg : argv_) argvPointers_.push_back(arg.data());

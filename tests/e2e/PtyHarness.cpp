@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <utmp.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <thread>
 
@@ -56,7 +56,7 @@ milliseconds left(Clock::time_point deadline) {
 std::string binary(std::string_view name) { return std::string(SUITE_BIN_DIR "/") += name; }
 std::string samplesDir() { return SUITE_SAMPLES_DIR; }
 
-PtyHarness::PtyHarness(std::vector<std::string> argv, Options options)
+PtyHarness::PtyHarness(std::vector<std::string> argv, const Options& options)
     : screen_(options.rows, options.columns) {
   const ChildImage image(std::move(argv), options.env, options.workDir);
   winsize size{};

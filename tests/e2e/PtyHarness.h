@@ -52,7 +52,7 @@ class PtyHarness {
   };
 
   // Starts argv[0] (a path) with the rest as its arguments.
-  PtyHarness(std::vector<std::string> argv, Options options);
+  PtyHarness(std::vector<std::string> argv, const Options& options);
   explicit PtyHarness(std::vector<std::string> argv) : PtyHarness(std::move(argv), Options{}) {}
   ~PtyHarness();
   PtyHarness(const PtyHarness&) = delete;

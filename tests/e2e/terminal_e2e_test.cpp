@@ -1,9 +1,9 @@
 // The console library on a real (pseudo-)terminal and through pipes, with the demo program.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -21,7 +21,7 @@ const std::string kFrameTop = "╔" + [] {
   for (int i = 0; i < 38; ++i) edge += "═";
   return edge;
 }() + "╗";
-const std::string kFrameBottom = "╚" + kFrameTop.substr(3, 38 * 3) + "╝";
+const std::string kFrameBottom = "╚" + kFrameTop.substr(3, std::size_t{38} * 3) + "╝";
 
 std::string demo() { return e2e::binary("console_demo"); }
 
