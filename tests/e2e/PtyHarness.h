@@ -14,7 +14,9 @@
 //
 // Every wait is bounded; the destructor kills a child that is still running. The program sees
 // TERM=xterm-256color. Keys are bytes as a terminal sends them: "\r" for Enter, "\x03" for
-// Ctrl-C, kF10 for F10.
+// Ctrl-C, kF10 for F10. waitForText matches within a row, trailing blanks included ("? ").
+// With 26 rows or more the program's last screen stays whole after its farewell new line.
+// For runs with piped input and output (the transcript) see PipeRun.h.
 
 #include <termios.h>
 #include <unistd.h>
