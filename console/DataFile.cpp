@@ -45,7 +45,7 @@ namespace console {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 // A field longer than any number text: only its start is converted and the rest is passed
 // over unkept, so a file without separators cannot grow the field without bound.
 constexpr std::size_t kFieldLimit = 4096;
