@@ -4,92 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "PtyHarness.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The first `count` lines of a data file, each as its numbers.
-std::vector<std::vector<int>> firstDrawings(const std::string& path, int count) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::vector<int>> drawings;
-  std::string line;
-  while (static_cast<int>(drawings.size()) < count && std::getline(in, line)) {
-    std::vector<int> numbers;
-    std::istringstream fields(line);
-    std::string field;
-    while (std::getline(fields, field, ',')) {
-      numbers.push_back(std::stoi(field));
-    }
-    drawings.push_back(numbers);
-  }
-  return drawings;
-}
-
-bool holds(const std::vector<int>& drawing, int value) {
-  for (const int n : drawing) {
-    if (n == value) return true;
-  }
-  return false;
-}
-
-// The number format: sign place, digits, one blank.
-std::string numberText(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
-
-std::string at(std::string row, int column, const std::string& text) {
-  row.resize(static_cast<std::size_t>(column - 1), ' ');
-  return row + text;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Report rows for digits 0 to 9: hits, and the partner digit with the most drawings together
-// (the lowest on a tie).
-std::vector<std::string> reportRows(const std::vector<std::vector<int>>& drawings) {
-  std::vector<std::string> rows;
-  for (int v = 0; v <= 9; ++v) {
-    int hits = 0;
-    for (const auto& drawing : drawings) hits += holds(drawing, v) ? 1 : 0;
-    int partner = 0;
-    int best = -1;
-    for (int m = 0; m <= 9; ++m) {
-      if (m == v) continue;
-      int together = 0;
-      for (const auto& drawing : drawings) {
-        together += holds(drawing, v) && holds(drawing, m) ? 1 : 0;
-      }
-      if (together > best) {
-        best = together;
-        partner = m;
-      }
-    }
-    std::string row = at("", 6, numberText(v));
-    row = at(row, 15, numberText(hits));
-    row = at(row, 27, numberText(partner));
-    rows.push_back(trimmed(at(row, 38, numberText(best))));
-  }
-  return rows;
-}
-
 TEST(DigitFreqE2e, FourDigitReportOfTheSampleDataFile) {
   constexpr int kDrawings = 300;
-  e2e::PtyHarness run({e2e::binary("digitfreq")}, [] {
-    e2e::PtyHarness::Options options;
-    options.rows = 26;
-    options.workDir = e2e::samplesDir();
-    return options;
-  }());
+  e2e::PtyHarness run({e2e::binary("digitfreq")}, e2e::inDir(e2e::samplesDir()));
   // The start tune sounds before the help screen is drawn.
   ASSERT_TRUE(run.waitForText("Which digit game to run now: 3 or 4 ?", 10s)) << run.screen().text();
   run.type("4\r");
@@ -116,7 +43,7 @@ TEST(DigitFreqE2e, FourDigitReportOfTheSampleDataFile) {
       "",
   };
   for (const std::string& row :
-       reportRows(firstDrawings(e2e::samplesDir() + "/DATA4", kDrawings))) {
+       e2e::frequencyRows(e2e::firstDrawings(e2e::samplesDir() + "/DATA4", kDrawings), 0, 9)) {
     expected.push_back(row);
   }
   expected.insert(expected.end(), {"", "                ************", "",
@@ -131,10 +58,7 @@ TEST(DigitFreqE2e, FourDigitReportOfTheSampleDataFile) {
   EXPECT_NE(screen.cell(22, 61).background, 7);
 
   run.type("n");
-  ASSERT_TRUE(run.waitForExit()) << run.screen().text();
-  EXPECT_EQ(run.exitCode(), 0);
-  EXPECT_TRUE(run.modesRestored());
-  EXPECT_FALSE(run.screen().usedAlternateScreen());
+  ASSERT_NO_FATAL_FAILURE(e2e::expectCleanExit(run));
   EXPECT_EQ(run.screen().rowText(8), expected[7]);
 }
 

@@ -4,93 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "PtyHarness.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The first `count` lines of a data file, each as its numbers.
-std::vector<std::vector<int>> firstDrawings(const std::string& path, int count) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::vector<int>> drawings;
-  std::string line;
-  while (static_cast<int>(drawings.size()) < count && std::getline(in, line)) {
-    std::vector<int> numbers;
-    std::istringstream fields(line);
-    std::string field;
-    while (std::getline(fields, field, ',')) {
-      numbers.push_back(std::stoi(field));
-    }
-    drawings.push_back(numbers);
-  }
-  return drawings;
-}
-
-bool holds(const std::vector<int>& drawing, int value) {
-  for (const int n : drawing) {
-    if (n == value) return true;
-  }
-  return false;
-}
-
-// The number format: sign place, digits, one blank.
-std::string numberText(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
-
-std::string at(std::string row, int column, const std::string& text) {
-  row.resize(static_cast<std::size_t>(column - 1), ' ');
-  return row + text;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Report rows for numbers 1 to G: hits, and the partner with the most drawings together
-// (the lowest on a tie, the lowest other number when none).
-std::vector<std::string> reportRows(const std::vector<std::vector<int>>& drawings, int gameSize) {
-  std::vector<std::string> rows;
-  for (int n = 1; n <= gameSize; ++n) {
-    int hits = 0;
-    for (const auto& drawing : drawings) hits += holds(drawing, n) ? 1 : 0;
-    int partner = 0;
-    int best = -1;
-    for (int m = 1; m <= gameSize; ++m) {
-      if (m == n) continue;
-      int together = 0;
-      for (const auto& drawing : drawings) {
-        together += holds(drawing, n) && holds(drawing, m) ? 1 : 0;
-      }
-      if (together > best) {
-        best = together;
-        partner = m;
-      }
-    }
-    std::string row = at("", 6, numberText(n));
-    row = at(row, 15, numberText(hits));
-    row = at(row, 27, numberText(partner));
-    rows.push_back(trimmed(at(row, 38, numberText(best))));
-  }
-  return rows;
-}
-
 TEST(NumberFreqE2e, ReportOfTheSampleDataFile) {
   constexpr int kGameSize = 10;  // a report that fits the screen without scrolling
   constexpr int kDrawings = 200;
-  e2e::PtyHarness run({e2e::binary("numberfreq")}, [] {
-    e2e::PtyHarness::Options options;
-    options.rows = 26;
-    options.workDir = e2e::samplesDir();
-    return options;
-  }());
+  e2e::PtyHarness run({e2e::binary("numberfreq")}, e2e::inDir(e2e::samplesDir()));
   // The start tune sounds before the help screen is drawn.
   ASSERT_TRUE(run.waitForText("game (40, 44, 45, 49, 52...)  ?", 10s)) << run.screen().text();
   EXPECT_EQ(run.screen().rowText(3),
@@ -112,8 +39,8 @@ TEST(NumberFreqE2e, ReportOfTheSampleDataFile) {
       "    Number   Hits     with # :    drawn with:",
       "",
   };
-  for (const std::string& row :
-       reportRows(firstDrawings(e2e::samplesDir() + "/DATA6", kDrawings), kGameSize)) {
+  for (const std::string& row : e2e::frequencyRows(
+           e2e::firstDrawings(e2e::samplesDir() + "/DATA6", kDrawings), 1, kGameSize)) {
     expected.push_back(row);
   }
   expected.insert(expected.end(),
@@ -127,10 +54,7 @@ TEST(NumberFreqE2e, ReportOfTheSampleDataFile) {
   EXPECT_NE(screen.cell(21, 30).background, 7);
 
   run.type("n");
-  ASSERT_TRUE(run.waitForExit()) << run.screen().text();
-  EXPECT_EQ(run.exitCode(), 0);
-  EXPECT_TRUE(run.modesRestored());
-  EXPECT_FALSE(run.screen().usedAlternateScreen());
+  ASSERT_NO_FATAL_FAILURE(e2e::expectCleanExit(run));
   // The report stays on the screen after the end.
   EXPECT_EQ(run.screen().rowText(8), expected[7]);
 }
