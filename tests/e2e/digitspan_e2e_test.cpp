@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "PtyHarness.h"
+#include "console/testing/ScriptedTerminal.h"
 
 namespace {
 
@@ -23,53 +22,13 @@ constexpr std::string_view kData3 =
 constexpr std::string_view kData4 =
     "9,9,3,4\r\n4,3,2,1\r\n0,1,2,3\r\n1,2,3,9\r\n2,3,4,5\r\n5,2,3,4\r\n1,2,3,4\r\n";
 
-class DataDir {
- public:
+// The data files in a folder of their own.
+struct DataDir : console::testing::TempDir {
   DataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "digitspan-e2e-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary directory");
-    }
-    path_ = pattern;
-    std::ofstream(path_ + "/DATA3", std::ios::binary) << kData3;
-    std::ofstream(path_ + "/DATA4", std::ios::binary) << kData4;
+    write("DATA3", kData3);
+    write("DATA4", kData4);
   }
-  ~DataDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  DataDir(const DataDir&) = delete;
-  DataDir& operator=(const DataDir&) = delete;
-  [[nodiscard]] const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
-
-std::string repeat(std::string_view piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) {
-    text += piece;
-  }
-  return text;
-}
-
-// A row inside the full-screen frame: `text` (UTF-8) from `column`, blanks up to the border.
-std::string framedRow(int column, std::string_view text) {
-  int width = 0;
-  for (const char byte : text) {
-    width += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
-  }
-  return "║" + repeat(" ", column - 2) + std::string(text) +
-         repeat(" ", 78 - (column - 2) - width) + "║";
-}
-
-e2e::PtyHarness::Options inDir(const DataDir& data) {
-  e2e::PtyHarness::Options options;
-  options.rows = 26;
-  options.workDir = data.path();
-  return options;
-}
 
 struct ReportRow {
   int row;
@@ -78,7 +37,7 @@ struct ReportRow {
 
 void expectRows(const e2e::VtermScreen& screen, int column, const std::vector<ReportRow>& rows) {
   for (const ReportRow& expected : rows) {
-    EXPECT_EQ(screen.rowText(expected.row), framedRow(column, expected.text))
+    EXPECT_EQ(screen.rowText(expected.row), e2e::framedRow(column, expected.text))
         << "row " << expected.row << "\n"
         << screen.text();
   }
@@ -98,15 +57,12 @@ void startGame(e2e::PtyHarness& run, std::string_view game, std::string_view fil
 void expectEndsNormally(e2e::PtyHarness& run) {
   ASSERT_TRUE(run.waitForText("Check another DATA* file (Yes/No) ?")) << run.screen().text();
   run.type("n");
-  ASSERT_TRUE(run.waitForExit()) << run.screen().text();
-  EXPECT_EQ(run.exitCode(), 0);
-  EXPECT_TRUE(run.modesRestored());
-  EXPECT_FALSE(run.screen().usedAlternateScreen());
+  ASSERT_NO_FATAL_FAILURE(e2e::expectCleanExit(run));
 }
 
 TEST(DigitSpanE2e, ThreeDigitRoundShowsTheReportOfTheDataFile) {
   const DataDir data;
-  e2e::PtyHarness run({e2e::binary("digitspan")}, inDir(data));
+  e2e::PtyHarness run({e2e::binary("digitspan")}, e2e::inDir(data.path()));
   // The start tune (about 3.4 s) sounds before the help screen is drawn.
   ASSERT_NO_FATAL_FAILURE(startGame(run, "3", "DATA3"));
   run.type("1\r2\r3\r");
@@ -127,11 +83,11 @@ TEST(DigitSpanE2e, ThreeDigitRoundShowsTheReportOfTheDataFile) {
       {19, "∙Double synchronism to play :  4 "},
   };
   const e2e::VtermScreen& screen = run.screen();
-  EXPECT_EQ(screen.rowText(1), "╔" + repeat("═", 78) + "╗");
+  EXPECT_EQ(screen.rowText(1), "╔" + e2e::repeat("═", 78) + "╗");
   expectRows(screen, 2, report);
-  EXPECT_EQ(screen.rowText(3), framedRow(2, ""));
+  EXPECT_EQ(screen.rowText(3), e2e::framedRow(2, ""));
   EXPECT_EQ(screen.rowText(21),
-            framedRow(10, " Search for another 3-digit combination (Yes/No) ? "));
+            e2e::framedRow(10, " Search for another 3-digit combination (Yes/No) ? "));
   EXPECT_EQ(screen.cell(21, 10).foreground, 0);
   EXPECT_EQ(screen.cell(21, 10).background, 7);
   EXPECT_NE(screen.cell(2, 33).background, 7);
@@ -141,12 +97,12 @@ TEST(DigitSpanE2e, ThreeDigitRoundShowsTheReportOfTheDataFile) {
   // The report and both questions stay on the screen after the end.
   expectRows(run.screen(), 2, report);
   EXPECT_EQ(run.screen().rowText(22),
-            framedRow(10, " Check another DATA* file (Yes/No) ?               "));
+            e2e::framedRow(10, " Check another DATA* file (Yes/No) ?               "));
 }
 
 TEST(DigitSpanE2e, FourDigitRoundShowsTheReportOfTheDataFile) {
   const DataDir data;
-  e2e::PtyHarness run({e2e::binary("digitspan")}, inDir(data));
+  e2e::PtyHarness run({e2e::binary("digitspan")}, e2e::inDir(data.path()));
   ASSERT_NO_FATAL_FAILURE(startGame(run, "4", "DATA4"));
   run.type("1\r2\r3\r4\r");
   ASSERT_TRUE(run.waitForText("Search for another 4-digit combination (Yes/No) ?"))

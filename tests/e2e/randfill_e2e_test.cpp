@@ -7,54 +7,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "PtyHarness.h"
+#include "console/testing/ScriptedTerminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-class WorkDir {
- public:
-  WorkDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "randfill-e2e-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary directory");
-    }
-    path_ = pattern;
-  }
-  ~WorkDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  WorkDir(const WorkDir&) = delete;
-  WorkDir& operator=(const WorkDir&) = delete;
-  [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string data() const { return path_ + "/DATA"; }
-  void writeData(std::string_view bytes) const { std::ofstream(data(), std::ios::binary) << bytes; }
-  [[nodiscard]] std::string readData() const {
-    std::ifstream in(data(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
- private:
-  std::string path_;
-};
-
-e2e::PtyHarness::Options inDir(const WorkDir& dir) {
-  e2e::PtyHarness::Options options;
-  options.rows = 26;
-  options.workDir = dir.path();
-  return options;
-}
 
 // The lines after the first `skip`, each checked to be a combination of a 49-number game.
 std::size_t countCombinationLines(const std::string& bytes, std::size_t skip) {
@@ -84,9 +49,9 @@ std::size_t countCombinationLines(const std::string& bytes, std::size_t skip) {
 }
 
 TEST(RandFillE2e, ARunAppendsTheCombinationsAndEndsOnItsMessage) {
-  const WorkDir dir;
-  dir.writeData("1,2,3,4,5,6\r\n");
-  e2e::PtyHarness run({e2e::binary("randfill")}, inDir(dir));
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  e2e::PtyHarness run({e2e::binary("randfill")}, e2e::inDir(dir.path()));
   ASSERT_TRUE(run.waitForText("ETC?")) << run.screen().text();
   const e2e::VtermScreen& screen = run.screen();
   EXPECT_EQ(screen.rowText(1), "");
@@ -107,14 +72,14 @@ TEST(RandFillE2e, ARunAppendsTheCombinationsAndEndsOnItsMessage) {
   EXPECT_TRUE(run.modesRestored());
   EXPECT_FALSE(screen.usedAlternateScreen());
   EXPECT_EQ(screen.rowText(5), "          200 COMBINATIONS WERE WRITTEN TO 'Data' FILE.");
-  const std::string bytes = dir.readData();
+  const std::string bytes = dir.read("DATA");
   EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
   EXPECT_EQ(countCombinationLines(bytes, 1), 200u);
 }
 
 TEST(RandFillE2e, F10AtTheQuestionsThenNoEndsWithoutWriting) {
-  const WorkDir dir;
-  e2e::PtyHarness run({e2e::binary("randfill")}, inDir(dir));
+  const console::testing::TempDir dir;
+  e2e::PtyHarness run({e2e::binary("randfill")}, e2e::inDir(dir.path()));
   ASSERT_TRUE(run.waitForText("ETC?")) << run.screen().text();
   run.type("49");
   run.type(e2e::kF10);
@@ -128,7 +93,7 @@ TEST(RandFillE2e, F10AtTheQuestionsThenNoEndsWithoutWriting) {
   run.type("N");
   ASSERT_TRUE(run.waitForExit()) << run.screen().text();
   EXPECT_EQ(run.exitCode(), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir.data()));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("DATA")));
 }
 
 // The program started while this holds inherits a file size limit of `bytes`.
@@ -149,14 +114,14 @@ class ChildFileSizeLimit {
 };
 
 TEST(RandFillE2e, AFullDiskEndsWithDiskFullAndOnlyWholeLinesInTheFile) {
-  const WorkDir dir;
-  dir.writeData("1,2,3,4,5,6\r\n");
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
   constexpr rlim_t kLimit = 1000;
   std::unique_ptr<e2e::PtyHarness> run;
   {
     const ChildFileSizeLimit limit(kLimit);
     run = std::make_unique<e2e::PtyHarness>(std::vector<std::string>{e2e::binary("randfill")},
-                                            inDir(dir));
+                                            e2e::inDir(dir.path()));
   }
   ASSERT_TRUE(run->waitForText("ETC?")) << run->screen().text();
   run->type("49\r");
@@ -176,7 +141,7 @@ TEST(RandFillE2e, AFullDiskEndsWithDiskFullAndOnlyWholeLinesInTheFile) {
   ASSERT_TRUE(run->exited()) << run->screen().text();
   EXPECT_NE(run->exitCode(), 0);
   EXPECT_TRUE(run->modesRestored());
-  const std::string bytes = dir.readData();
+  const std::string bytes = dir.read("DATA");
   EXPECT_LE(bytes.size(), kLimit);
   EXPECT_GT(bytes.size(), kLimit - 20);  // the line that did not fit was cut off whole
   EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
