@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/Tune.h"
+#include "console/testing/ProgramTesting.h"
 #include "console/testing/ScriptedTerminal.h"
 
 namespace digitfreq {
@@ -13,7 +14,17 @@ namespace {
 
 using console::kMarked;
 using console::kNormal;
+using console::testing::blankRow;
+using console::testing::edge;
+using console::testing::framed;
+using console::testing::frequencies;
+using console::testing::kFirstPhrase;
+using console::testing::kSecondPhrase;
+using console::testing::kStartTune;
+using console::testing::place;
+using console::testing::reportRow;
 using console::testing::ScriptedRun;
+using console::testing::text;
 
 // 4-digit drawings: repeats in all three, so hits and together counts count drawings.
 constexpr std::string_view kData4 =
@@ -25,61 +36,21 @@ constexpr std::string_view kData3 =
     "8,5,3\r\n"
     "5,9,0\r\n";
 
-// An 80-byte screen row (code page 437) with `text` placed at `column`.
-std::string place(std::string row, int column, std::string_view text) {
-  row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-  return row;
-}
-std::string blankRow() {
-  std::string row(80, ' ');
-  return row;
-}
-std::string text(std::string_view row) { return place(blankRow(), 1, row); }
-std::string edge(char left, int width, char right) {
-  return left + std::string(static_cast<std::size_t>(width), '\xCD') + right;
-}
-std::string framed(int column = 2, std::string_view inside = "") {
-  return place(place(place(blankRow(), 1, "\xBA"), 80, "\xBA"), column, inside);
-}
-
-// A report line as the tab stops 6, 15, 27 and 38 and the number format place it.
-std::string reportRow(int digit, int hits, int partner, int count) {
-  std::string row = blankRow();
-  row = place(row, 6, console::formatNumber(static_cast<std::int16_t>(digit)));
-  row = place(row, 15, console::formatNumber(static_cast<std::int16_t>(hits)));
-  row = place(row, 27, console::formatNumber(static_cast<std::int16_t>(partner)));
-  return place(row, 38, console::formatNumber(static_cast<std::int16_t>(count)));
-}
-
-std::vector<int> frequencies(const std::vector<console::ToneEvent>& schedule) {
-  std::vector<int> result;
-  result.reserve(schedule.size());
-  for (const auto& event : schedule) {
-    result.push_back(event.frequencyHz);
-  }
-  return result;
-}
-const std::vector<int> kStartTune = {0, 0, 392, 392, 392, 311, 0, 0, 349, 349, 349, 294};
-const std::vector<int> kFirstPhrase = {0, 0, 392, 392, 392, 311};
-const std::vector<int> kSecondPhrase = {0, 0, 349, 349, 349, 294};
-
 const std::string kRunAgain4 = " Run it again for the 4-digit game (Yes/No) ? ";
 const std::string kRunAgain3 = " Run it again for the 3-digit game (Yes/No) ? ";
 const std::string kCheckAnother = " Check another DATA* file (Yes/No) ?               ";
 
-class DigitFreqDialogue : public ::testing::Test {
+void runDigitFreq(console::Console& console, console::TunePlayer& tune) {
+  DigitFreqProgram(console, tune).run();
+}
+
+class DigitFreqDialogue : public console::testing::DialogueTest {
  protected:
-  DigitFreqDialogue() : workingDirectory_(dir_.path()) {
+  DigitFreqDialogue() : DialogueTest("DIGITFREQ", runDigitFreq) {
     dir_.write("DATA4", kData4);
     dir_.write("DATA3", kData3);
   }
 
-  void runProgram() {
-    console::testing::runScripted(run_, "DIGITFREQ",
-                                  [](console::Console& console, console::TunePlayer& tune) {
-                                    DigitFreqProgram(console, tune).run();
-                                  });
-  }
   console::testing::ScriptedTerminal& type(std::string_view keys) {
     return run_.terminal.type(keys);
   }
@@ -87,21 +58,6 @@ class DigitFreqDialogue : public ::testing::Test {
   void answer(std::string_view fileName, std::string_view count) {
     run_.terminal.type(std::string(fileName) + "\r").type(std::string(count) + "\r");
   }
-  [[nodiscard]] std::string row(int r) const { return run_.lastScreen.rowText(r); }
-  void expectColors(int r, int firstColumn, int lastColumn, console::Colors colors) const {
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-      EXPECT_EQ(run_.lastScreen.cell(r, c).colors, colors) << "row " << r << ", column " << c;
-    }
-  }
-  void expectRows(const std::vector<std::string>& expected) const {
-    for (int r = 1; r <= static_cast<int>(expected.size()); ++r) {
-      EXPECT_EQ(row(r), expected[static_cast<std::size_t>(r - 1)]) << "row " << r;
-    }
-  }
-
-  console::testing::TempDir dir_;
-  console::testing::WorkingDirectory workingDirectory_;
-  ScriptedRun run_;
 };
 
 const std::string kGameBoxTop = edge('\xC9', 39, '\xBB');
@@ -303,10 +259,7 @@ TEST_F(DigitFreqDialogue, FatalEndings) {
                         Case{"-2", "Subscript out of range in module DIGITFREQ at address "}}) {
     ScriptedRun run;
     run.terminal.type("3\r").type("DATA3\r").type(c.count + "\r").type(" ");
-    console::testing::runScripted(run, "DIGITFREQ",
-                                  [](console::Console& console, console::TunePlayer& tune) {
-                                    DigitFreqProgram(console, tune).run();
-                                  });
+    runProgram(run);
     EXPECT_EQ(run.status, console::kExitError) << c.count;
     EXPECT_NE(console::testing::screenUtf8(run.lastScreen).find(c.message), std::string::npos)
         << console::testing::screenUtf8(run.lastScreen);

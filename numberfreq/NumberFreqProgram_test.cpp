@@ -9,6 +9,7 @@
 #include "NumberFreqAnalysis.h"
 #include "console/DataFile.h"
 #include "console/Tune.h"
+#include "console/testing/ProgramTesting.h"
 #include "console/testing/ScriptedTerminal.h"
 
 namespace numberfreq {
@@ -16,8 +17,17 @@ namespace {
 
 using console::kMarked;
 using console::kNormal;
+using console::testing::blankRow;
+using console::testing::edge;
+using console::testing::framed;
+using console::testing::frequencies;
 using console::testing::kF10;
+using console::testing::kSecondPhrase;
+using console::testing::kStartTune;
+using console::testing::place;
+using console::testing::reportRow;
 using console::testing::ScriptedRun;
+using console::testing::text;
 
 // Three drawings of a six-number game: 2 repeats in the third, 40 and 0 lie outside G = 6.
 constexpr std::string_view kData6 =
@@ -25,58 +35,18 @@ constexpr std::string_view kData6 =
     "1,2,3,7,8,9\r\n"
     "2,2,5,40,0,6\r\n";
 
-// An 80-byte screen row (code page 437) with `text` placed at `column`.
-std::string place(std::string row, int column, std::string_view text) {
-  row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-  return row;
-}
-std::string blankRow() {
-  std::string row(80, ' ');
-  return row;
-}
-std::string edge(char left, int width, char right) {
-  return left + std::string(static_cast<std::size_t>(width), '\xCD') + right;
-}
-// A row inside the full-screen frame.
-std::string framed(int column = 2, std::string_view text = "") {
-  return place(place(place(blankRow(), 1, "\xBA"), 80, "\xBA"), column, text);
-}
-
-// A report line as the tab stops 6, 15, 27 and 38 and the number format place it.
-std::string reportRow(int number, int hits, int partner, int count) {
-  std::string row = blankRow();
-  row = place(row, 6, console::formatNumber(static_cast<std::int16_t>(number)));
-  row = place(row, 15, console::formatNumber(static_cast<std::int16_t>(hits)));
-  row = place(row, 27, console::formatNumber(static_cast<std::int16_t>(partner)));
-  return place(row, 38, console::formatNumber(static_cast<std::int16_t>(count)));
-}
 std::string reportRow(const NumberLine& line) {
   return reportRow(line.number, line.hits, line.mostDrawnWith.partner, line.mostDrawnWith.count);
 }
 
-std::string text(std::string_view row) { return place(blankRow(), 1, row); }
-
-std::vector<int> frequencies(const std::vector<console::ToneEvent>& schedule) {
-  std::vector<int> result;
-  result.reserve(schedule.size());
-  for (const auto& event : schedule) {
-    result.push_back(event.frequencyHz);
-  }
-  return result;
+void runNumberFreq(console::Console& console, console::TunePlayer& tune) {
+  NumberFreqProgram(console, tune).run();
 }
-const std::vector<int> kStartTune = {0, 0, 392, 392, 392, 311, 0, 0, 349, 349, 349, 294};
-const std::vector<int> kSecondPhrase = {0, 0, 349, 349, 349, 294};
 
-class NumberFreqDialogue : public ::testing::Test {
+class NumberFreqDialogue : public console::testing::DialogueTest {
  protected:
-  NumberFreqDialogue() : workingDirectory_(dir_.path()) { dir_.write("DATA6", kData6); }
+  NumberFreqDialogue() : DialogueTest("NUMBERFREQ", runNumberFreq) { dir_.write("DATA6", kData6); }
 
-  void runProgram() {
-    console::testing::runScripted(run_, "NUMBERFREQ",
-                                  [](console::Console& console, console::TunePlayer& tune) {
-                                    NumberFreqProgram(console, tune).run();
-                                  });
-  }
   // The three answers of one run.
   void answer(std::string_view gameSize, std::string_view fileName, std::string_view count) {
     run_.terminal.type(std::string(gameSize) + "\r")
@@ -90,22 +60,6 @@ class NumberFreqDialogue : public ::testing::Test {
     }
     run_.terminal.pressDuringWork(kF10);
   }
-  [[nodiscard]] std::string row(int r) const { return run_.lastScreen.rowText(r); }
-  [[nodiscard]] std::string trimmed(int r) const {
-    return console::testing::rowUtf8(run_.lastScreen, r);
-  }
-  [[nodiscard]] std::string textAt(int r, int column, int length) const {
-    return console::testing::textAt(run_.lastScreen, r, column, length);
-  }
-  void expectColors(int r, int firstColumn, int lastColumn, console::Colors colors) const {
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-      EXPECT_EQ(run_.lastScreen.cell(r, c).colors, colors) << "row " << r << ", column " << c;
-    }
-  }
-
-  console::testing::TempDir dir_;
-  console::testing::WorkingDirectory workingDirectory_;
-  ScriptedRun run_;
 };
 
 TEST_F(NumberFreqDialogue, HelpScreenAndBoxesAsAnswered) {
@@ -140,9 +94,7 @@ TEST_F(NumberFreqDialogue, HelpScreenAndBoxesAsAnswered) {
       blankRow(),
       blankRow(),
   };
-  for (int r = 1; r <= console::kRows; ++r) {
-    EXPECT_EQ(row(r), expected[static_cast<std::size_t>(r - 1)]) << "row " << r;
-  }
+  expectRows(expected);
   expectColors(10, 5, 50, kMarked);
   expectColors(10, 51, 79, kNormal);
   expectColors(15, 46, 49, kNormal);  // the game size is typed in normal colours
@@ -188,9 +140,7 @@ TEST_F(NumberFreqDialogue, ReportAndRunAgainQuestion) {
       blankRow(),
       blankRow(),
   };
-  for (int r = 1; r <= static_cast<int>(expected.size()); ++r) {
-    EXPECT_EQ(row(r), expected[static_cast<std::size_t>(r - 1)]) << "row " << r;
-  }
+  expectRows(expected);
   expectColors(17, 1, 29, kMarked);
   expectColors(17, 30, 80, kNormal);
   // The No answer ends the question's line before the program ends.
@@ -201,10 +151,7 @@ TEST_F(NumberFreqDialogue, GameBelowOnePrintsNoNumberLines) {
   for (const std::string gameSize : {"0", "-4"}) {
     ScriptedRun run;
     run.terminal.type(gameSize + "\r").type("DATA6\r").type("3\r").type("n");
-    console::testing::runScripted(run, "NUMBERFREQ",
-                                  [](console::Console& console, console::TunePlayer& tune) {
-                                    NumberFreqProgram(console, tune).run();
-                                  });
+    runProgram(run);
     EXPECT_EQ(console::testing::rowUtf8(run.lastScreen, 7), "") << gameSize;
     EXPECT_EQ(console::testing::rowUtf8(run.lastScreen, 8), "") << gameSize;
     EXPECT_EQ(console::testing::rowUtf8(run.lastScreen, 9), "              ***************")
@@ -299,10 +246,7 @@ TEST_F(NumberFreqDialogue, FatalEndings) {
                         Case{"-1", "Subscript out of range in module NUMBERFREQ at address "}}) {
     ScriptedRun run;
     run.terminal.type("6\r").type("DATA6\r").type(c.count + "\r").type(" ");
-    console::testing::runScripted(run, "NUMBERFREQ",
-                                  [](console::Console& console, console::TunePlayer& tune) {
-                                    NumberFreqProgram(console, tune).run();
-                                  });
+    runProgram(run);
     EXPECT_EQ(run.status, console::kExitError) << c.count;
     EXPECT_TRUE(console::testing::screenUtf8(run.lastScreen).find(c.message) != std::string::npos)
         << console::testing::screenUtf8(run.lastScreen);
@@ -341,14 +285,8 @@ TEST_F(NumberFreqDialogue, F10DuringLoadingThenYesRunsNormally) {
 // Wherever F10 falls in the report, the lines printed are whole, then come the empty line of
 // the landing and the question; the asterisk line is not printed.
 TEST_F(NumberFreqDialogue, F10DuringTheReportLeavesWholeLines) {
-  console::DrawingTable drawings(3, 6);
-  const std::vector<std::vector<std::int16_t>> values = {
-      {1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {2, 2, 5, 40, 0, 6}};
-  for (int d = 1; d <= 3; ++d) {
-    for (int p = 1; p <= 6; ++p) {
-      drawings.at(d, p) = values[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(p - 1)];
-    }
-  }
+  const console::DrawingTable drawings = console::testing::drawingTable(
+      6, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {2, 2, 5, 40, 0, 6}});
   std::vector<std::string> wholeRows = {
       text("                   LOTTO ANALYSIS"),
       text("                   Data file analyzed: DATA6"),
@@ -366,10 +304,7 @@ TEST_F(NumberFreqDialogue, F10DuringTheReportLeavesWholeLines) {
     run.terminal.type("49\r").type("DATA6\r").type("3\r");
     for (int i = 0; i < delay; ++i) run.terminal.pressDuringWork("");
     run.terminal.pressDuringWork(kF10);  // input ends at the question
-    console::testing::runScripted(run, "NUMBERFREQ",
-                                  [](console::Console& console, console::TunePlayer& tune) {
-                                    NumberFreqProgram(console, tune).run();
-                                  });
+    runProgram(run);
     ASSERT_EQ(run.status, console::kExitInputEnded);
     const std::string screen = console::testing::screenUtf8(run.lastScreen);
     int question = 0;
