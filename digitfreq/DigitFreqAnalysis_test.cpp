@@ -5,8 +5,9 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "console/testing/ProgramTesting.h"
 
 namespace digitfreq {
 
@@ -19,54 +20,17 @@ void PrintTo(const DigitLine& line, std::ostream* os) {
 
 namespace {
 
-using Drawings = std::vector<std::vector<std::int16_t>>;
+using console::testing::Drawings;
+using console::testing::drawingTable;
 
-console::DrawingTable makeTable(int positions, const Drawings& drawings) {
-  console::DrawingTable table(static_cast<std::int16_t>(drawings.size()), positions);
-  for (std::size_t d = 0; d < drawings.size(); ++d) {
-    for (int p = 1; p <= positions; ++p) {
-      table.at(static_cast<int>(d) + 1, p) = drawings[d][static_cast<std::size_t>(p) - 1];
-    }
-  }
-  return table;
-}
-
-// The report computed the long way: for every digit a partner list of room 12, filled with
-// the other digits in ascending order and exchange-sorted after every entry, entry 1 reported.
+// The report computed the long way, over the digits 0 to 9.
 DigitReport exchangeSortReport(const console::DrawingTable& table) {
-  const auto holds = [&](int d, int value) {
-    for (int p = 1; p <= table.positions(); ++p) {
-      if (table.at(d, p) == value) return true;
-    }
-    return false;
-  };
   DigitReport report{};
-  for (int v = 0; v < kDigits; ++v) {
-    int hits = 0;
-    for (int d = 1; d <= table.drawingCount(); ++d) {
-      hits += holds(d, v) ? 1 : 0;
-    }
-    std::array<PartnerEntry, 13> list{};  // positions 1 to 12
-    int k = 0;
-    for (int m = 0; m < kDigits; ++m) {
-      if (m == v) continue;
-      ++k;
-      int together = 0;
-      for (int d = 1; d <= table.drawingCount(); ++d) {
-        together += holds(d, v) && holds(d, m) ? 1 : 0;
-      }
-      list[static_cast<std::size_t>(k)] = {static_cast<std::int16_t>(m),
-                                           static_cast<std::int16_t>(together)};
-      for (int i = 1; i <= k - 1; ++i) {
-        for (int j = i + 1; j <= k; ++j) {
-          auto& a = list[static_cast<std::size_t>(i)];
-          auto& b = list[static_cast<std::size_t>(j)];
-          if (a.count < b.count) std::swap(a, b);
-        }
-      }
-    }
-    report[static_cast<std::size_t>(v)] = {static_cast<std::int16_t>(v),
-                                           static_cast<std::int16_t>(hits), list[1]};
+  for (const auto& line : console::testing::exchangeSortReport(table, 0, kDigits - 1)) {
+    report[static_cast<std::size_t>(line.value)] = {
+        static_cast<std::int16_t>(line.value),
+        static_cast<std::int16_t>(line.hits),
+        {static_cast<std::int16_t>(line.partner), static_cast<std::int16_t>(line.count)}};
   }
   return report;
 }
@@ -85,8 +49,8 @@ class DigitLineCases : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(DigitLineCases, GivesHitsAndPartner) {
   const LineCase& c = GetParam();
-  const DigitLine line =
-      digitReport(makeTable(c.positions, c.drawings))[static_cast<std::size_t>(c.expected.digit)];
+  const DigitLine line = digitReport(
+      drawingTable(c.positions, c.drawings))[static_cast<std::size_t>(c.expected.digit)];
   EXPECT_EQ(line.hits, c.expected.hits);
   EXPECT_EQ(line.mostDrawnWith.partner, c.expected.mostDrawnWith.partner);
   EXPECT_EQ(line.mostDrawnWith.count, c.expected.mostDrawnWith.count);
@@ -106,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(DigitReport, NoDrawingsGiveZeroCounts) {
-  const DigitReport report = digitReport(makeTable(3, {}));
+  const DigitReport report = digitReport(drawingTable(3, {}));
   for (int v = 0; v < kDigits; ++v) {
     const DigitLine expected{
         static_cast<std::int16_t>(v), 0, {v == 0 ? std::int16_t{1} : std::int16_t{0}, 0}};
@@ -128,7 +92,7 @@ TEST(DigitReport, EqualsTheExchangeSortOnRandomHistories) {
         drawing.push_back(static_cast<std::int16_t>(value(random)));
       }
     }
-    const auto table = makeTable(positions, drawings);
+    const auto table = drawingTable(positions, drawings);
     ASSERT_EQ(digitReport(table), exchangeSortReport(table)) << "trial " << trial;
   }
 }

@@ -5,8 +5,9 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "console/testing/ProgramTesting.h"
 
 namespace numberfreq {
 
@@ -19,53 +20,20 @@ void PrintTo(const NumberLine& line, std::ostream* os) {
 
 namespace {
 
-using Drawings = std::vector<std::vector<std::int16_t>>;
+using console::testing::Drawings;
 
 console::DrawingTable makeTable(const Drawings& drawings) {
-  console::DrawingTable table(static_cast<std::int16_t>(drawings.size()), 6);
-  for (std::size_t d = 0; d < drawings.size(); ++d) {
-    for (std::size_t p = 0; p < 6; ++p) {
-      table.at(static_cast<int>(d) + 1, static_cast<int>(p) + 1) = drawings[d][p];
-    }
-  }
-  return table;
+  return console::testing::drawingTable(6, drawings);
 }
 
-// The report computed the long way: for every number, a partner list filled in ascending
-// order and exchange-sorted after every entry added, entry 1 reported.
+// The report computed the long way, over the numbers 1 to G.
 std::vector<NumberLine> exchangeSortReport(const console::DrawingTable& table, int gameSize) {
-  const auto holds = [&](int d, int value) {
-    for (int p = 1; p <= 6; ++p) {
-      if (table.at(d, p) == value) return true;
-    }
-    return false;
-  };
   std::vector<NumberLine> lines;
-  for (int n = 1; n <= gameSize; ++n) {
-    int hits = 0;
-    for (int d = 1; d <= table.drawingCount(); ++d) {
-      hits += holds(d, n) ? 1 : 0;
-    }
-    std::vector<PartnerEntry> list(static_cast<std::size_t>(gameSize) + 1);  // 1 to G used
-    int k = 0;
-    for (int m = 1; m <= gameSize; ++m) {
-      if (m == n) continue;
-      ++k;
-      int together = 0;
-      for (int d = 1; d <= table.drawingCount(); ++d) {
-        together += holds(d, n) && holds(d, m) ? 1 : 0;
-      }
-      list[static_cast<std::size_t>(k)] = {static_cast<std::int16_t>(m),
-                                           static_cast<std::int16_t>(together)};
-      for (int i = 1; i <= k - 1; ++i) {
-        for (int j = i + 1; j <= k; ++j) {
-          auto& a = list[static_cast<std::size_t>(i)];
-          auto& b = list[static_cast<std::size_t>(j)];
-          if (a.count < b.count) std::swap(a, b);
-        }
-      }
-    }
-    lines.push_back({static_cast<std::int16_t>(n), static_cast<std::int16_t>(hits), list[1]});
+  for (const auto& line : console::testing::exchangeSortReport(table, 1, gameSize)) {
+    lines.push_back(
+        {static_cast<std::int16_t>(line.value),
+         static_cast<std::int16_t>(line.hits),
+         {static_cast<std::int16_t>(line.partner), static_cast<std::int16_t>(line.count)}});
   }
   return lines;
 }
