@@ -9,11 +9,17 @@
 
 #include "console/Console.h"
 #include "console/Tune.h"
+#include "console/testing/ProgramTesting.h"
 #include "console/testing/ScriptedTerminal.h"
 
 namespace digitspan {
 namespace {
 
+using console::testing::enter;
+using console::testing::expectScreen;
+using console::testing::marked;
+using console::testing::RowTexts;
+using console::testing::ScreenTexts;
 using console::testing::ScriptedRun;
 using console::testing::ScriptedTerminal;
 
@@ -26,44 +32,6 @@ constexpr std::string_view kData4 =
 
 void runDigitSpan(console::Console& console, console::TunePlayer& tune) {
   DigitSpanProgram(console, tune).run();
-}
-
-// Texts at their columns, CP437.
-using RowTexts = std::vector<std::pair<int, std::string>>;
-using ScreenTexts = std::map<int, RowTexts>;
-
-const std::string kScreenTop = "\xC9" + std::string(78, '\xCD') + "\xBB";
-const std::string kScreenBottom = "\xC8" + std::string(78, '\xCD') + "\xBC";
-
-// The expected screen: blank, or the full-screen frame, with `texts` laid over it.
-std::vector<std::string> expectedRows(const ScreenTexts& texts, bool framed) {
-  std::vector<std::string> rows(console::kRows, std::string(console::kColumns, ' '));
-  if (framed) {
-    rows[0] = kScreenTop;
-    for (int row = 2; row <= 22; ++row) {
-      rows[static_cast<std::size_t>(row - 1)] = "\xBA" + std::string(78, ' ') + "\xBA";
-    }
-    rows[22] = kScreenBottom;
-  }
-  for (const auto& [row, pieces] : texts) {
-    for (const auto& [column, text] : pieces) {
-      rows[static_cast<std::size_t>(row - 1)].replace(static_cast<std::size_t>(column - 1),
-                                                      text.size(), text);
-    }
-  }
-  return rows;
-}
-
-void expectScreen(const console::Screen& screen, const ScreenTexts& texts, bool framed = true) {
-  const std::vector<std::string> expected = expectedRows(texts, framed);
-  for (int row = 1; row <= console::kRows; ++row) {
-    EXPECT_EQ(screen.rowText(row), expected[static_cast<std::size_t>(row - 1)])
-        << "row " << row << ": " << console::testing::rowUtf8(screen, row);
-  }
-}
-
-bool marked(const console::Screen& screen, int row, int column) {
-  return screen.cell(row, column).colors == console::kMarked;
 }
 
 // Columns `first` to `last` of `row` all marked, or all normal.
@@ -196,13 +164,6 @@ class DigitSpanProgramTest : public ::testing::Test {
     return terminal.type(std::string(game) + "\r")
         .type(std::string(file) + "\r")
         .type(std::string(count) + "\r");
-  }
-  static ScriptedTerminal& enter(ScriptedTerminal& terminal,
-                                 const std::vector<std::string>& digits) {
-    for (const std::string& digit : digits) {
-      terminal.type(digit + "\r");
-    }
-    return terminal;
   }
   static void run(ScriptedRun& run) {
     console::testing::runScripted(run, "DIGITSPAN", runDigitSpan);

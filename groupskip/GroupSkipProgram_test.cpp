@@ -10,12 +10,18 @@
 
 #include "console/Console.h"
 #include "console/Tune.h"
+#include "console/testing/ProgramTesting.h"
 #include "console/testing/ScriptedTerminal.h"
 
 namespace groupskip {
 namespace {
 
+using console::testing::enter;
+using console::testing::expectScreen;
 using console::testing::kF10;
+using console::testing::marked;
+using console::testing::RowTexts;
+using console::testing::ScreenTexts;
 using console::testing::ScriptedRun;
 using console::testing::ScriptedTerminal;
 
@@ -30,38 +36,6 @@ void runGroupSkip(console::Console& console, console::TunePlayer& tune) {
   GroupSkipProgram(console, tune).run();
 }
 
-// Texts at their columns, CP437.
-using RowTexts = std::vector<std::pair<int, std::string>>;
-
-// The expected screen: the full-screen frame with `texts` laid over it.
-std::vector<std::string> framedScreen(const std::map<int, RowTexts>& texts) {
-  std::vector<std::string> rows(console::kRows, std::string(console::kColumns, ' '));
-  rows[0] = "\xC9" + std::string(78, '\xCD') + "\xBB";
-  for (int row = 2; row <= 22; ++row) {
-    rows[static_cast<std::size_t>(row - 1)] = "\xBA" + std::string(78, ' ') + "\xBA";
-  }
-  rows[22] = "\xC8" + std::string(78, '\xCD') + "\xBC";
-  for (const auto& [row, pieces] : texts) {
-    for (const auto& [column, text] : pieces) {
-      rows[static_cast<std::size_t>(row - 1)].replace(static_cast<std::size_t>(column - 1),
-                                                      text.size(), text);
-    }
-  }
-  return rows;
-}
-
-void expectScreen(const console::Screen& screen, const std::map<int, RowTexts>& texts) {
-  const std::vector<std::string> expected = framedScreen(texts);
-  for (int row = 1; row <= console::kRows; ++row) {
-    EXPECT_EQ(screen.rowText(row), expected[static_cast<std::size_t>(row - 1)])
-        << "row " << row << ": " << console::testing::rowUtf8(screen, row);
-  }
-}
-
-bool marked(const console::Screen& screen, int row, int column) {
-  return screen.cell(row, column).colors == console::kMarked;
-}
-
 std::string entryPrompt(int entry) {
   static const char* const kOrdinals[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
   return std::string("Enter the ") + kOrdinals[entry - 1] + " number to check : ";
@@ -73,7 +47,7 @@ struct Figures {
   std::int16_t allNumbers, groupsOf2, groupsOf3, groupsOf4, fiveBunch;
 };
 
-std::map<int, RowTexts> reportTexts(const Figures& f) {
+ScreenTexts reportTexts(const Figures& f) {
   const auto line = [](std::string_view label, std::int16_t figure) {
     return RowTexts{{5, "\xF9" + std::string(label) + console::formatNumber(figure)}};
   };
@@ -92,13 +66,6 @@ class GroupSkipProgramTest : public ::testing::Test {
   // The file name and the count, typed at the intro screen.
   static ScriptedTerminal& start(ScriptedTerminal& terminal, std::string_view count) {
     return terminal.type("DATA6\r").type(std::string(count) + "\r");
-  }
-  static ScriptedTerminal& enter(ScriptedTerminal& terminal,
-                                 const std::vector<std::string>& numbers) {
-    for (const std::string& number : numbers) {
-      terminal.type(number + "\r");
-    }
-    return terminal;
   }
   static void run(ScriptedRun& run) {
     console::testing::runScripted(run, "GROUPSKIP", runGroupSkip);

@@ -5,6 +5,27 @@
 #include "console/testing/ScriptedTerminal.h"
 
 namespace console::testing {
+namespace {
+
+std::vector<std::string> expectedRows(const ScreenTexts& texts, bool framed) {
+  std::vector<std::string> rows(kRows, std::string(kColumns, ' '));
+  if (framed) {
+    rows[0] = "\xC9" + std::string(78, '\xCD') + "\xBB";
+    for (int row = 2; row <= 22; ++row) {
+      rows[static_cast<std::size_t>(row - 1)] = "\xBA" + std::string(78, ' ') + "\xBA";
+    }
+    rows[22] = "\xC8" + std::string(78, '\xCD') + "\xBC";
+  }
+  for (const auto& [row, pieces] : texts) {
+    for (const auto& [column, piece] : pieces) {
+      rows[static_cast<std::size_t>(row - 1)].replace(static_cast<std::size_t>(column - 1),
+                                                      piece.size(), piece);
+    }
+  }
+  return rows;
+}
+
+}  // namespace
 
 std::string place(std::string row, int column, std::string_view text) {
   row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
@@ -32,24 +53,6 @@ std::string reportRow(int value, int hits, int partner, int count) {
   row = place(row, 15, formatNumber(static_cast<std::int16_t>(hits)));
   row = place(row, 27, formatNumber(static_cast<std::int16_t>(partner)));
   return place(row, 38, formatNumber(static_cast<std::int16_t>(count)));
-}
-
-std::vector<std::string> expectedRows(const ScreenTexts& texts, bool framed) {
-  std::vector<std::string> rows(kRows, std::string(kColumns, ' '));
-  if (framed) {
-    rows[0] = "\xC9" + std::string(78, '\xCD') + "\xBB";
-    for (int row = 2; row <= 22; ++row) {
-      rows[static_cast<std::size_t>(row - 1)] = "\xBA" + std::string(78, ' ') + "\xBA";
-    }
-    rows[22] = "\xC8" + std::string(78, '\xCD') + "\xBC";
-  }
-  for (const auto& [row, pieces] : texts) {
-    for (const auto& [column, piece] : pieces) {
-      rows[static_cast<std::size_t>(row - 1)].replace(static_cast<std::size_t>(column - 1),
-                                                      piece.size(), piece);
-    }
-  }
-  return rows;
 }
 
 void expectScreen(const Screen& screen, const ScreenTexts& texts, bool framed) {

@@ -35,8 +35,7 @@ std::string reportRow(int value, int hits, int partner, int count);
 // Texts at their columns, CP437, by row.
 using RowTexts = std::vector<std::pair<int, std::string>>;
 using ScreenTexts = std::map<int, RowTexts>;
-// The expected screen: blank, or the full-screen frame, with `texts` laid over it.
-std::vector<std::string> expectedRows(const ScreenTexts& texts, bool framed);
+// Every row as expected: blank, or the full-screen frame, with `texts` laid over it.
 void expectScreen(const Screen& screen, const ScreenTexts& texts, bool framed = true);
 
 bool marked(const Screen& screen, int row, int column);
