@@ -64,15 +64,16 @@ class PtyHarness {
   // Reads output until `done` holds (true) or the time is up (false).
   bool waitFor(const std::function<bool(const VtermScreen&)>& done,
                std::chrono::milliseconds timeout);
+  // The default waits are generous for slow, loaded machines: a wait that succeeds returns at once.
   bool waitForText(std::string_view text,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(3));
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Reads whatever output comes within `quiet` of the last byte (at most `timeout` in all).
   void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
               std::chrono::milliseconds timeout = std::chrono::seconds(2));
   // Reads output until the terminal's modes are (true) or are not (false) as before the start.
-  bool waitForModes(bool restored, std::chrono::milliseconds timeout = std::chrono::seconds(2));
+  bool waitForModes(bool restored, std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Reads until the program has ended and its output is all in; false on timeout.
-  bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+  bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
   // Sends a signal to the program.
   void signal(int sig);

@@ -89,7 +89,18 @@ TEST(RandFillE2e, F10AtTheQuestionsThenNoEndsWithoutWriting) {
   EXPECT_EQ(run.screen().rowText(22),
             "       RUN THE PROGRAM FOR ANOTHER SET OF NUMBERS (Yes/No) ?");
   run.type("x");
-  ASSERT_TRUE(run.waitFor([](const e2e::VtermScreen& s) { return s.bells() > 0; }, 3s));
+  // The question is asked again after the beep; a key typed before that would be discarded.
+  ASSERT_TRUE(run.waitFor(
+      [](const e2e::VtermScreen& s) {
+        const std::string text = s.text();
+        const std::string question = "RUN THE PROGRAM FOR ANOTHER SET OF NUMBERS (Yes/No) ?";
+        const auto first = text.find(question);
+        return s.bells() > 0 && first != std::string::npos &&
+               text.find(question, first + 1) != std::string::npos;
+      },
+      5s))
+      << run.screen().text();
+  run.settle();
   run.type("N");
   ASSERT_TRUE(run.waitForExit()) << run.screen().text();
   EXPECT_EQ(run.exitCode(), 0);
