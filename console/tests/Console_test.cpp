@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "console/Tune.h"
@@ -26,6 +27,11 @@ struct IntegerCase {
   std::string typed;
   std::int16_t expected;
 };
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+  *os << '"' << c.typed.substr(0, c.typed.size() - 1) << "\" Enter";
+}
 
 class ReadInteger : public ::testing::TestWithParam<IntegerCase> {};
 

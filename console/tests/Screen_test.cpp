@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ struct NumberCase {
   Position start;    // where the first character lands (row 1 unless moved)
   Position after;
 };
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value << " at column " << c.column; }
 
 class ScreenNumber : public ::testing::TestWithParam<NumberCase> {};
 
