@@ -5,6 +5,7 @@
 #include "DigitFreqAnalysis.h"
 #include "console/DataFile.h"
 #include "console/Dialogs.h"
+#include "console/ReportColumns.h"
 
 namespace digitfreq {
 namespace {
@@ -112,35 +113,20 @@ void DigitFreqProgram::printReportHead() {
   console_.printText("                   Total drawings analyzed : ", PrintEnd::Stay);
   console_.printNumber(drawingCount_, PrintEnd::NewLine);
   console_.printText("", PrintEnd::NewLine);
-  console_.tabTo(5);
-  console_.printText(game + " -", PrintEnd::Stay);
-  console_.tabTo(14);
-  console_.printText("Total", PrintEnd::Stay);
-  console_.tabTo(23);
-  console_.printText("Most drawn", PrintEnd::Stay);
-  console_.tabTo(35);
-  console_.printText("Hits most", PrintEnd::NewLine);
-  console_.tabTo(5);
-  console_.printText("Digit", PrintEnd::Stay);
-  console_.tabTo(14);
-  console_.printText("Hits", PrintEnd::Stay);
-  console_.tabTo(23);
-  console_.printText("with # :", PrintEnd::Stay);
-  console_.tabTo(35);
-  console_.printText("drawn with:", PrintEnd::NewLine);
+  const std::string gameHead = game + " -";
+  console::printColumns(console_,
+                        {{5, gameHead}, {14, "Total"}, {23, "Most drawn"}, {35, "Hits most"}});
+  console::printColumns(console_,
+                        {{5, "Digit"}, {14, "Hits"}, {23, "with # :"}, {35, "drawn with:"}});
   console_.printText("", PrintEnd::NewLine);
 }
 
 void DigitFreqProgram::printReport(const console::DrawingTable& drawings) {
   for (const DigitLine& line : digitReport(drawings)) {
-    console_.tabTo(6);
-    console_.printNumber(line.digit, PrintEnd::Stay);
-    console_.tabTo(15);
-    console_.printNumber(line.hits, PrintEnd::Stay);
-    console_.tabTo(27);
-    console_.printNumber(line.mostDrawnWith.partner, PrintEnd::Stay);
-    console_.tabTo(38);
-    console_.printNumber(line.mostDrawnWith.count, PrintEnd::NewLine);
+    console::printColumns(console_, {{6, line.digit},
+                                     {15, line.hits},
+                                     {27, line.mostDrawnWith.partner},
+                                     {38, line.mostDrawnWith.count}});
   }
   console_.printText("", PrintEnd::NewLine);
   console_.printText("                ************", PrintEnd::NewLine);

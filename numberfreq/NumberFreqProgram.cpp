@@ -5,6 +5,7 @@
 #include "NumberFreqAnalysis.h"
 #include "console/DataFile.h"
 #include "console/Dialogs.h"
+#include "console/ReportColumns.h"
 
 namespace numberfreq {
 namespace {
@@ -115,24 +116,12 @@ void NumberFreqProgram::printReportHead() {
   });
   printWholeLine(console_, [&] { console_.printText("", PrintEnd::NewLine); });
   printWholeLine(console_, [&] {
-    console_.tabTo(5);
-    console_.printText("Lotto", PrintEnd::Stay);
-    console_.tabTo(14);
-    console_.printText("Total", PrintEnd::Stay);
-    console_.tabTo(23);
-    console_.printText("Most drawn", PrintEnd::Stay);
-    console_.tabTo(35);
-    console_.printText("Hits most", PrintEnd::NewLine);
+    console::printColumns(console_,
+                          {{5, "Lotto"}, {14, "Total"}, {23, "Most drawn"}, {35, "Hits most"}});
   });
   printWholeLine(console_, [&] {
-    console_.tabTo(5);
-    console_.printText("Number", PrintEnd::Stay);
-    console_.tabTo(14);
-    console_.printText("Hits", PrintEnd::Stay);
-    console_.tabTo(23);
-    console_.printText("with # :", PrintEnd::Stay);
-    console_.tabTo(35);
-    console_.printText("drawn with:", PrintEnd::NewLine);
+    console::printColumns(console_,
+                          {{5, "Number"}, {14, "Hits"}, {23, "with # :"}, {35, "drawn with:"}});
   });
   printWholeLine(console_, [&] { console_.printText("", PrintEnd::NewLine); });
 }
@@ -145,14 +134,10 @@ void NumberFreqProgram::printReport(const console::DrawingTable& drawings) {
   for (int n = 1; n <= gameSize; ++n) {
     const NumberLine line = counter.line(static_cast<std::int16_t>(n), poll);
     printWholeLine(console_, [&] {
-      console_.tabTo(6);
-      console_.printNumber(line.number, PrintEnd::Stay);
-      console_.tabTo(15);
-      console_.printNumber(line.hits, PrintEnd::Stay);
-      console_.tabTo(27);
-      console_.printNumber(line.mostDrawnWith.partner, PrintEnd::Stay);
-      console_.tabTo(38);
-      console_.printNumber(line.mostDrawnWith.count, PrintEnd::NewLine);
+      console::printColumns(console_, {{6, line.number},
+                                       {15, line.hits},
+                                       {27, line.mostDrawnWith.partner},
+                                       {38, line.mostDrawnWith.count}});
     });
   }
   printWholeLine(console_, [&] { console_.printText("", PrintEnd::NewLine); });
