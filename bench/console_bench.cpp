@@ -6,20 +6,19 @@
 #include <chrono>
 #include <string_view>
 
+#include "SilentTerminal.h"
 #include "console/Console.h"
-#include "console/Terminal.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A terminal whose keyboard stays silent until `pressAt`, then delivers F10 once.
-class QuietTerminal : public console::Terminal {
+// The keyboard stays silent until `pressAt`, then delivers F10 once.
+class F10LaterTerminal : public bench::SilentTerminal {
  public:
   Clock::time_point pressAt = Clock::time_point::max();
   long reads = 0;
 
-  void present(const console::Screen&) override {}
   std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds) override {
     ++reads;
     if (Clock::now() < pressAt) {
@@ -30,15 +29,10 @@ class QuietTerminal : public console::Terminal {
     std::copy(kF10.begin(), kF10.end(), buffer.begin());
     return kF10.size();
   }
-  void bell() override {}
-  void pause(std::chrono::milliseconds) override {}
-  [[nodiscard]] bool discardsTypeAhead() const override { return true; }
-  [[nodiscard]] bool isInteractive() const override { return true; }
-  void finish(const console::Screen&) override {}
 };
 
 void pollHotKeyWithNoKeyWaiting(benchmark::State& state) {
-  QuietTerminal terminal;
+  F10LaterTerminal terminal;
   console::Console console(terminal, "BENCH");
   console.setHotKey();
   for (auto _ : state) {
@@ -55,7 +49,7 @@ BENCHMARK(pollHotKeyWithNoKeyWaiting);
 void hotKeyLatencyDuringComputation(benchmark::State& state) {
   double worstMs = 0;
   for (auto _ : state) {
-    QuietTerminal terminal;
+    F10LaterTerminal terminal;
     console::Console console(terminal, "BENCH");
     console.setHotKey();
     terminal.pressAt = Clock::now() + std::chrono::milliseconds(5);

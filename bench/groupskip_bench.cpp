@@ -9,6 +9,7 @@
 #include "BlockTable.h"
 #include "CheckNumbers.h"
 #include "GroupSkipAnalysis.h"
+#include "SilentTerminal.h"
 #include "console/Console.h"
 #include "console/DrawingTable.h"
 #include "console/Terminal.h"
@@ -59,18 +60,6 @@ int allFiveFigures(const LargestTables& t, Poll poll) {
   return sum;
 }
 
-// A keyboard on which nothing is ever typed.
-class SilentTerminal : public console::Terminal {
- public:
-  void present(const console::Screen&) override {}
-  std::size_t readInput(std::span<std::uint8_t>, std::chrono::milliseconds) override { return 0; }
-  void bell() override {}
-  void pause(std::chrono::milliseconds) override {}
-  [[nodiscard]] bool discardsTypeAhead() const override { return true; }
-  [[nodiscard]] bool isInteractive() const override { return true; }
-  void finish(const console::Screen&) override {}
-};
-
 void groupSkipFiveFiguresNoPoll(benchmark::State& state) {
   const LargestTables& t = tables();
   for (auto _ : state) {
@@ -81,7 +70,7 @@ BENCHMARK(groupSkipFiveFiguresNoPoll)->Unit(benchmark::kMicrosecond);
 
 void groupSkipFiveFiguresConsolePoll(benchmark::State& state) {
   const LargestTables& t = tables();
-  SilentTerminal terminal;
+  bench::SilentTerminal terminal;
   console::Console console(terminal, "GROUPSKIP");
   console.setHotKey();
   for (auto _ : state) {

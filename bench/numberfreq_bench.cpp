@@ -17,6 +17,7 @@
 #include <string>
 
 #include "NumberFreqAnalysis.h"
+#include "SilentTerminal.h"
 #include "console/Console.h"
 #include "console/DrawingTable.h"
 
@@ -41,18 +42,6 @@ console::DrawingTable history(std::int16_t drawingCount, std::int16_t gameSize) 
   return table;
 }
 
-// A terminal where nothing is ever pressed: the console's check points run as in a real run.
-class QuietTerminal : public console::Terminal {
- public:
-  void present(const console::Screen&) override {}
-  std::size_t readInput(std::span<std::uint8_t>, std::chrono::milliseconds) override { return 0; }
-  void bell() override {}
-  void pause(std::chrono::milliseconds) override {}
-  [[nodiscard]] bool discardsTypeAhead() const override { return true; }
-  [[nodiscard]] bool isInteractive() const override { return false; }
-  void finish(const console::Screen&) override {}
-};
-
 template <typename Poll>
 void report(const console::DrawingTable& table, std::int16_t gameSize, Poll poll) {
   numberfreq::PairingCounter counter(table, gameSize, poll);
@@ -72,7 +61,7 @@ void numberReport(benchmark::State& state) {
 void numberReportPollingF10(benchmark::State& state) {
   const auto gameSize = static_cast<std::int16_t>(state.range(0));
   const auto table = history(kMaxDrawings, gameSize);
-  QuietTerminal terminal;
+  bench::SilentTerminal terminal;
   console::Console console(terminal, "NUMBERFREQ");
   console.setHotKey();
   for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "CombinationDraw.h"
 #include "RandFillProgram.h"
 #include "RandomSource.h"
+#include "SilentTerminal.h"
 #include "console/Console.h"
 #include "console/DataFile.h"
 #include "console/Terminal.h"
@@ -21,30 +22,6 @@ namespace {
 
 constexpr std::int16_t kGameSize = 49;
 constexpr std::int16_t kCombinations = 32767;
-
-// Takes frames and gives no input.
-class QuietTerminal : public console::Terminal {
- public:
-  void present(const console::Screen& screen) override {
-    benchmark::DoNotOptimize(&screen);
-    ++presents_;
-  }
-  std::size_t readInput(std::span<std::uint8_t> buffer,
-                        std::chrono::milliseconds timeout) override {
-    (void)buffer;
-    (void)timeout;
-    return 0;
-  }
-  void bell() override {}
-  void pause(std::chrono::milliseconds duration) override { (void)duration; }
-  [[nodiscard]] bool discardsTypeAhead() const override { return true; }
-  [[nodiscard]] bool isInteractive() const override { return false; }
-  void finish(const console::Screen& screen) override { (void)screen; }
-  [[nodiscard]] long presents() const { return presents_; }
-
- private:
-  long presents_ = 0;
-};
 
 // A fresh directory to work in, gone afterwards with "DATA" in it.
 class ScratchDirectory {
@@ -72,7 +49,7 @@ class ScratchDirectory {
 
 void randfillGeneration(benchmark::State& state) {
   const ScratchDirectory scratch;
-  QuietTerminal terminal;
+  bench::SilentTerminal terminal;
   for (auto _ : state) {
     state.PauseTiming();
     std::remove("DATA");
