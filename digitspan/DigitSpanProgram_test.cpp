@@ -348,8 +348,9 @@ TEST_F(DigitSpanProgramTest, FileQuestionAnswers) {
     ScreenTexts texts = threeDigitReport(kData3Against123);
     texts[22] = {{10, kFileQuestion}};
     expectScreen(r.lastScreen, texts);
+    EXPECT_EQ(r.lastScreen.cursorRow(), 23) << "no line end after the answer";
   }
-  // Any other key: the second phrase and the question again, below the first one.
+  // Any other key: the second phrase and the question again, at the same place.
   for (const std::string_view other :
        {std::string_view("x"), std::string_view("\r"), console::testing::kUp}) {
     ScriptedRun r;
