@@ -116,11 +116,7 @@ void openWithRecovery(Console& console, DataFile& file, std::string& fileName) {
       file.openForReading(fileName);
       return;
     } catch (const FileError& error) {
-      if (error.code != kBadFileName && error.code != kFileNotFound &&
-          error.code != kPathNotFound) {
-        throw;
-      }
-      recoverFileError(console, error.code, fileName);
+      recoverFileError(console, error.code, fileName);  // ends the program for other codes
     }
   }
 }

@@ -90,7 +90,6 @@ class PortAudioOutput : public AudioOutput {
   void play(const std::vector<ToneEvent>& schedule) override {
     std::size_t played = 0;
     if (stream_ != nullptr) {
-      const LibraryCall call;
       played = write(schedule);
     }
     if (played < schedule.size()) {
@@ -101,14 +100,17 @@ class PortAudioOutput : public AudioOutput {
 
  private:
   // Returns how many events were played; after a failure the device is given up for the run.
+  // Only starting and stopping the stream can start library threads: the writes, which take
+  // the tune's whole time, run with the program's signals free.
   std::size_t write(const std::vector<ToneEvent>& schedule) {
-    if (Pa_StartStream(stream_) != paNoError) {
+    if (const LibraryCall call; Pa_StartStream(stream_) != paNoError) {
       giveUp();
       return 0;
     }
     std::size_t played = 0;
     for (const ToneEvent& event : schedule) {
       const std::vector<float> samples = synthesize(event, sampleRate_);
+      const QuietStderr quiet;
       const PaError error =
           samples.empty()
               ? paNoError
@@ -121,11 +123,12 @@ class PortAudioOutput : public AudioOutput {
       ++played;
     }
     // Stopping waits until what was written has been heard.
-    if (Pa_StopStream(stream_) != paNoError) giveUp();
+    if (const LibraryCall call; Pa_StopStream(stream_) != paNoError) giveUp();
     return played;
   }
 
   void giveUp() {
+    const LibraryCall call;
     Pa_AbortStream(stream_);
     Pa_CloseStream(stream_);
     stream_ = nullptr;

@@ -17,7 +17,11 @@
 namespace console::posix {
 namespace {
 
-constexpr std::array kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
+// Every signal whose default action ends the process, so that no way of dying leaves the
+// keyboard without echo.
+constexpr std::array kFatalSignals = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGABRT,
+                                      SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGALRM, SIGUSR1,
+                                      SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr std::size_t kFarewellSize = 96;
 
 struct Farewell {

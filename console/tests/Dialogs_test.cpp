@@ -167,8 +167,26 @@ TEST(OpenWithRecovery, AnEmptyNameEndsWithBadFileNameOrNumber) {
     openWithRecovery(console, file, name);
   });
   EXPECT_EQ(run.status, kExitError);
-  EXPECT_NE(testing::screenUtf8(run.lastScreen).find("Bad file name or number in module TEST"),
-            std::string::npos);
+  // As for every error that has no recovery: a cleared screen, then the fatal ending.
+  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 2).rfind("Bad file name or number in module TEST", 0), 0U);
+  EXPECT_EQ(rowUtf8(run.lastScreen, 4), "Hit any key to return to system");
+}
+
+TEST(OpenWithRecovery, ADirectoryNameEndsOnAClearedScreen) {
+  testing::TempDir dir;
+  const testing::WorkingDirectory cwd(dir.path());
+  ScriptedRun run;
+  run.terminal.type("k");
+  std::string name = ".";
+  runTest(run, [&](Console& console) {
+    console.printText("earlier screen", PrintEnd::NewLine);
+    DataFile file;
+    openWithRecovery(console, file, name);
+  });
+  EXPECT_EQ(run.status, kExitError);
+  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 2).rfind("Path/File access error in module TEST", 0), 0U);
 }
 
 TEST(ErrorText, KnownAndUnknownCodes) {
