@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/Dialogs.h"
+#include "console/EntryEcho.h"
 #include "console/LineEditor.h"
 #include "console/NumberText.h"
 
@@ -206,36 +207,14 @@ void Console::flushTypeAhead() {
 
 // ---- Prompted entries ----
 
-void Console::echoEntry(const std::string& text, std::size_t position, std::size_t shownLength) {
-  // The entry is rewritten from its start, which moves up when the screen scrolls; the cursor
-  // then goes to the editing position: the cell of that character, or just after the text.
-  screen_.setCursor(entryRow_ - static_cast<int>(screen_.scrollCount() - entryScrolls_),
-                    entryColumn_);
-  int cursorRow = screen_.cursorRow();
-  int cursorColumn = screen_.cursorColumn();
-  std::uint64_t cursorScrolls = screen_.scrollCount();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    screen_.putChar(static_cast<std::uint8_t>(text[i]));
-    if (i == position || (i + 1 == text.size() && position == text.size())) {
-      const bool atCharacter = i == position;
-      cursorRow = screen_.cursorRow();
-      cursorColumn = screen_.cursorColumn() - (atCharacter ? 1 : 0);
-      cursorScrolls = screen_.scrollCount();
-    }
-  }
-  for (std::size_t i = text.size(); i < shownLength; ++i) {
-    screen_.putChar(' ');
-  }
-  screen_.setCursor(cursorRow - static_cast<int>(screen_.scrollCount() - cursorScrolls),
-                    cursorColumn);
-}
-
 std::string Console::readEntry() {
   LineEditor editor;
-  entryRow_ = screen_.cursorRow();
-  entryColumn_ = screen_.cursorColumn();
-  entryScrolls_ = screen_.scrollCount();
-  std::size_t shown = 0;
+  EntryEcho echo(screen_);
+  entryEcho_ = &echo;
+  struct Forget {
+    EntryEcho*& echo;
+    ~Forget() { echo = nullptr; }
+  } forget{entryEcho_};
   for (;;) {
     const Key key = waitKey();
     const auto outcome = editor.apply(key);
@@ -243,13 +222,12 @@ std::string Console::readEntry() {
       terminal_.bell();
       continue;
     }
-    const bool done = outcome == LineEditor::Outcome::Done;
-    echoEntry(editor.text(), done ? editor.text().size() : editor.position(), shown);
-    shown = editor.text().size();
-    if (done) {
+    if (outcome == LineEditor::Outcome::Done) {
+      echo.moveToEnd();  // the whole entry is taken, wherever the editing position was
       screen_.newLine();
       return editor.text();
     }
+    echo.show(editor.text(), editor.position());
   }
 }
 
@@ -299,6 +277,9 @@ void Console::fatalError(int code, FailPlace where) {
 
 void Console::breakEnding() {
   ending_ = true;
+  if (entryEcho_ != nullptr) {
+    entryEcho_->moveToEnd();  // after the typed text, not over it
+  }
   screen_.printText("*Break*", PrintEnd::Stay);
   throw ProgramEnding{kExitBreak, true};
 }

@@ -36,6 +36,8 @@ inline constexpr int kExitError = 1;
 inline constexpr int kExitBreak = 2;
 inline constexpr int kExitInputEnded = 3;
 
+class EntryEcho;
+
 class Console {
  public:
   Console(Terminal& terminal, std::string programName);
@@ -93,7 +95,6 @@ class Console {
   Key waitKey();
   void updateHotKeyFires();
   std::string readEntry();
-  void echoEntry(const std::string& text, std::size_t position, std::size_t shownLength);
   [[noreturn]] void breakEnding();
 
   Terminal& terminal_;
@@ -116,10 +117,7 @@ class Console {
 
   std::chrono::steady_clock::time_point nextInputCheck_{};
   std::chrono::steady_clock::time_point nextFrame_{};
-  // Entry echo: where the entry started, in screen coordinates adjusted for scrolls.
-  int entryRow_ = 1;
-  int entryColumn_ = 1;
-  std::uint64_t entryScrolls_ = 0;
+  EntryEcho* entryEcho_ = nullptr;  // the entry being typed, if any
 };
 
 // While it lives, no check point acts on F10: a press stays pending and takes effect at the

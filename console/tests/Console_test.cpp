@@ -148,6 +148,25 @@ TEST(ConsoleEntry, EntryWrapsAndScrollsAtTheBottom) {
   EXPECT_EQ(rowUtf8(run.lastScreen, 23), std::string(22, 'z'));
 }
 
+TEST(ConsoleEntry, EntryOnRow25WrapsOntoRow24AndEditsInPlace) {
+  ScriptedRun run;
+  const std::string typed(85, 'q');
+  run.terminal.type(typed + "\x7f\x7f\r");
+  std::uint64_t scrolls = 0;
+  runTest(run, [&](Console& console) {
+    console.locate(25, 70);
+    (void)console.readLine();
+    scrolls = console.screen().scrollCount();
+    console.endProgram();
+  });
+  // Nine characters fit on row 25; the wrap from row 25 scrolls once onto row 24, and the
+  // Enter after the text scrolls once more. Editing never scrolls.
+  EXPECT_EQ(scrolls, 2U);
+  EXPECT_EQ(rowUtf8(run.lastScreen, 25), std::string(69, ' ') + "? " + std::string(9, 'q'));
+  EXPECT_EQ(rowUtf8(run.lastScreen, 23), std::string(74, 'q'));
+  EXPECT_EQ(rowUtf8(run.lastScreen, 24), "");
+}
+
 TEST(ConsoleEntry, The256thCharacterIsRefusedWithABeep) {
   ScriptedRun run;
   run.terminal.type(std::string(256, '7') + "\r");
@@ -331,6 +350,14 @@ TEST(ConsoleEnding, CtrlCInAnEntryBreaks) {
   EXPECT_EQ(run.status, kExitBreak);
   EXPECT_EQ(rowUtf8(run.lastScreen, 1), "? 12*Break*");
   EXPECT_EQ(rowUtf8(run.lastScreen, 2), "Hit any key to return to system");
+}
+
+TEST(ConsoleEnding, BreakIsWrittenAfterTheEntryWhereverTheEditingPositionIs) {
+  ScriptedRun run;
+  run.terminal.type("12345\x1b[H\x03").type("k");
+  runTest(run, [](Console& console) { (void)console.readLine(); });
+  EXPECT_EQ(run.status, kExitBreak);
+  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "? 12345*Break*");
 }
 
 TEST(ConsoleEnding, EndProgramWritesNothingAndWaitsForNothing) {
