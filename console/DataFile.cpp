@@ -39,6 +39,7 @@
 #include <csignal>
 #include <utility>
 
+#include "console/Cp437.h"
 #include "console/NumberText.h"
 
 namespace console {
@@ -138,6 +139,16 @@ void checkName(const std::string& name, bool alreadyOpen, FailPlace where) {
   if (const int code = checkFileName(name); code != 0) fail(code, where);
 }
 
+// Names are typed as screen characters (CP437); the file system spells them in UTF-8.
+std::string fileSystemName(const std::string& name) {
+  std::string path;
+  path.reserve(name.size());
+  for (const char ch : name) {
+    appendUtf8(path, cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+  }
+  return path;
+}
+
 // Opens a regular file; O_NONBLOCK keeps a FIFO's name from hanging the open.
 int openRegularFile(const std::string& name, OpenMode mode, FailPlace where) {
   const int flags = mode == OpenMode::Reading ? O_RDONLY : O_RDWR | O_CREAT;
@@ -196,7 +207,7 @@ DataFile::~DataFile() { close(); }
 void DataFile::openForReading(const std::string& name, FailPlace where) {
   checkName(name, isOpen(), where);
   buffer_.resize(kReadChunk);
-  fd_ = openRegularFile(name, OpenMode::Reading, where);
+  fd_ = openRegularFile(fileSystemName(name), OpenMode::Reading, where);
   appending_ = false;
   endOfData_ = false;
   bufferPos_ = 0;
@@ -207,7 +218,7 @@ void DataFile::openForAppend(const std::string& name, FailPlace where) {
   checkName(name, isOpen(), where);
   // A file size limit must end a write with EFBIG (61), not end the program with SIGXFSZ.
   std::signal(SIGXFSZ, SIG_IGN);
-  DescriptorGuard guard(openRegularFile(name, OpenMode::Appending, where));
+  DescriptorGuard guard(openRegularFile(fileSystemName(name), OpenMode::Appending, where));
   const std::int64_t start = findAppendStart(guard.get(), where);
   if (::lseek(guard.get(), start, SEEK_SET) < 0) fail(writeErrorCode(errno), where);
   fd_ = guard.release();

@@ -307,6 +307,15 @@ TEST(DataFileOpen, RelativeNamesWithDirectoryReferences) {
   EXPECT_EQ(file.readInteger(), 4);
 }
 
+TEST(DataFileOpen, TypedNamesBeyondAsciiFindTheirUtf8Files) {
+  TempDir dir;
+  dir.write("caf\xC3\xA9", "7\r\n");  // "café" as the file system spells it
+  const console::testing::WorkingDirectory inDir(dir.path());
+  DataFile file;
+  file.openForReading("caf\x82");  // as typed: é is byte 130 on the screen
+  EXPECT_EQ(file.readInteger(), 7);
+}
+
 TEST(DataFileOpen, NameRules) {
   const std::vector<std::pair<std::string, int>> cases = {
       {"", kBadFileNameOrNumber},
