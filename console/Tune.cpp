@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "console/AudioOutput.h"
@@ -212,6 +213,10 @@ std::vector<ToneEvent> scheduleTune(std::string_view text, TuneState& state) {
 
 // Background mode is kept in the state but sounds like foreground: the programs never use it,
 // and a tune that returns when it has finished is the simpler promise.
+void TunePlayer::playOpeningTune() {
+  play(std::string(tuneFirstPhrase) + std::string(tuneSecondPhrase));
+}
+
 void TunePlayer::play(std::string_view text) {
   const std::vector<ToneEvent> schedule = scheduleTune(text, state_);
   console_.refresh();

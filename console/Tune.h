@@ -40,6 +40,8 @@ class TunePlayer {
   TunePlayer(Console& console, AudioOutput& audio) : console_(console), audio_(audio) {}
   // Sounds the tune and returns when it has finished.
   void play(std::string_view text);
+  // The programs' opening tune: the two phrases played as one tune string.
+  void playOpeningTune();
   [[nodiscard]] const TuneState& state() const { return state_; }
 
  private:

@@ -47,7 +47,7 @@ void DigitFreqProgram::run() {
 
 void DigitFreqProgram::start() {
   console_.clearScreen();
-  tune_.play(std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase));
+  tune_.playOpeningTune();
 }
 
 void DigitFreqProgram::showHelpScreen() {

@@ -54,9 +54,7 @@ void readPass(console::Console& console, std::string& fileName, Read read) {
 
 void DigitSpanProgram::run() {
   console_.clearScreen();
-  std::string startTune(console::tuneFirstPhrase);
-  startTune += console::tuneSecondPhrase;
-  tune_.play(startTune);
+  tune_.playOpeningTune();
   showHelpScreen();
   for (;;) {
     askGameKind();

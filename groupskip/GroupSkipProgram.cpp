@@ -39,9 +39,7 @@ constexpr int kEntryColumn = 10;
 
 void GroupSkipProgram::run() {
   console_.clearScreen();
-  std::string startTune(console::tuneFirstPhrase);
-  startTune += console::tuneSecondPhrase;
-  tune_.play(startTune);
+  tune_.playOpeningTune();
   showIntroScreen();
   createTables();
   loadDrawings();

@@ -51,7 +51,7 @@ void NumberFreqProgram::run() {
 
 void NumberFreqProgram::start() {
   console_.clearScreen();
-  tune_.play(std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase));
+  tune_.playOpeningTune();
 }
 
 void NumberFreqProgram::showHelpScreen() {
