@@ -4,9 +4,7 @@
 #include <new>
 #include <string>
 
-#include "console/AudioOutput.h"
 #include "console/Console.h"
-#include "console/PosixTerminal.h"
 #include "console/Tune.h"
 
 namespace console {
@@ -54,12 +52,6 @@ int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programN
                  static_cast<int>(programName.size()), programName.data());
   }
   return ending.status;
-}
-
-int runProgram(std::string_view programName, const ProgramBody& body) {
-  const auto terminal = makePosixTerminal();
-  const auto audio = makeAudioOutput(*terminal);
-  return runProgram(*terminal, *audio, programName, body);
 }
 
 }  // namespace console

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "console/DataFile.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace digitspan {
 namespace {

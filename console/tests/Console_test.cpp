@@ -7,7 +7,9 @@
 #include <string>
 
 #include "console/Tune.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace console {
 namespace {

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace console {
 namespace {

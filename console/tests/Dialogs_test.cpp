@@ -8,7 +8,10 @@
 #include "console/Console.h"
 #include "console/DataFile.h"
 #include "console/Tune.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace console {
 namespace {

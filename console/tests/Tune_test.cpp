@@ -11,7 +11,8 @@
 #include "console/BellAudio.h"
 #include "console/Console.h"
 #include "console/ProgramError.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace console {
 namespace {
@@ -291,20 +292,6 @@ TEST(BellAudio, RingsAtEachSoundingNoteAndKeepsTheTime) {
   bell.play({{0, 0.5, 0.0}});
   EXPECT_EQ(terminal.bells(), 8);
   EXPECT_EQ(terminal.paused().count(), 3889);
-}
-
-class UnwatchedTerminal : public ScriptedTerminal {
- public:
-  [[nodiscard]] bool isInteractive() const override { return false; }
-};
-
-TEST(MakeAudioOutput, UnwatchedTerminalGetsSilenceThatTakesNoTime) {
-  UnwatchedTerminal terminal;
-  const std::unique_ptr<AudioOutput> audio = makeAudioOutput(terminal);
-  TuneState state;
-  audio->play(scheduleTune(startTune(), state));
-  EXPECT_EQ(terminal.bells(), 0);
-  EXPECT_EQ(terminal.paused().count(), 0);
 }
 
 }  // namespace
