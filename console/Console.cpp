@@ -36,7 +36,7 @@ void Console::clearScreen() {
 
 void Console::setColor(int foreground, int background) {
   if (foreground < 0 || foreground > 15 || background < 0 || background > 7) {
-    fatalError(kIllegalFunctionCall);
+    fatalError(ErrorCode::IllegalFunctionCall);
   }
   screen_.setColors(
       Colors{static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)});
@@ -45,7 +45,7 @@ void Console::setColor(int foreground, int background) {
 
 void Console::locate(int row, int column, FailPlace where) {
   if (!screen_.locate(row, column)) {
-    fatalError(kIllegalFunctionCall, where);
+    fatalError(ErrorCode::IllegalFunctionCall, where);
   }
   pollHotKey();
 }
@@ -192,7 +192,7 @@ void Console::setHotKey() {
 }
 
 std::uint8_t Console::readKey() {
-  const std::uint8_t ch = waitKey().readKeyCharacter();
+  const std::uint8_t ch = waitKey().characterCode();
   pollHotKey();
   return ch;
 }
@@ -263,14 +263,14 @@ std::int16_t Console::readInteger() {
 
 // ---- Endings ----
 
-void Console::fatalError(int code, FailPlace where) {
+void Console::fatalError(ErrorCode code, FailPlace where) {
   ending_ = true;
   screen_.newLine();
   std::string message(errorText(code));
   message += " in module ";
   message += programName_;
   message += " at address ";
-  message += where.address();
+  message += where.segmentOffset();
   screen_.printText(message, PrintEnd::NewLine);
   throw ProgramEnding{kExitError, true};
 }

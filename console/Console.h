@@ -69,7 +69,7 @@ class Console {
     }
   }
 
-  [[noreturn]] void fatalError(int code, FailPlace where = FailPlace::here());
+  [[noreturn]] void fatalError(ErrorCode code, FailPlace where = FailPlace::here());
   [[noreturn]] void endProgram();
 
   // Sends the screen to the terminal now (before a wait such as a tune).

@@ -197,7 +197,9 @@ class TuneReader {
     while (position_ < text_.size() && text_[position_] == ' ') ++position_;
   }
 
-  [[noreturn]] static void fail() { throw ProgramError{kIllegalFunctionCall, FailPlace::here()}; }
+  [[noreturn]] static void fail() {
+    throw ProgramError{ErrorCode::IllegalFunctionCall, FailPlace::here()};
+  }
 
   std::string_view text_;
   std::size_t position_ = 0;

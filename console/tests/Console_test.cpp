@@ -332,7 +332,7 @@ TEST(ConsoleEnding, TheSamePlaceGivesTheSameAddress) {
   auto failAt = [](int line) {
     ScriptedRun run;
     runTest(run, [line](Console& console) {
-      console.fatalError(kOverflow,
+      console.fatalError(ErrorCode::Overflow,
                          FailPlace{"groupskip/GroupSkipProgram.cpp", static_cast<unsigned>(line)});
     });
     return rowUtf8(run.lastScreen, 2);

@@ -167,7 +167,7 @@ TEST(ScheduleTune, BadTextIsIllegalFunctionCall) {
       scheduleTune(text, state);
       ADD_FAILURE() << "no error";
     } catch (const ProgramError& error) {
-      EXPECT_EQ(error.code, kIllegalFunctionCall);
+      EXPECT_EQ(error.code, ErrorCode::IllegalFunctionCall);
     }
   }
 }
@@ -232,7 +232,7 @@ TEST(TunePlayer, BadTuneSoundsNothing) {
     player.play("T180 GGG B#");
     ADD_FAILURE() << "no error";
   } catch (const ProgramError& error) {
-    EXPECT_EQ(error.code, kIllegalFunctionCall);
+    EXPECT_EQ(error.code, ErrorCode::IllegalFunctionCall);
   }
   EXPECT_TRUE(audio.plays().empty());
 }
