@@ -1,11 +1,14 @@
-# Debian packages: libportaudio (sound), libvterm (terminal emulator for the end-to-end tests),
-# googletest and google benchmark. scripts/deps installs what is missing.
+# Debian packages: portaudio19-dev (the sound library's header: the library itself is loaded
+# at run time), libvterm (terminal emulator for the end-to-end tests), googletest and google
+# benchmark. scripts/deps installs what is missing.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(PORTAUDIO REQUIRED IMPORTED_TARGET portaudio-2.0)
+pkg_check_modules(PORTAUDIO REQUIRED portaudio-2.0)
 find_package(Threads REQUIRED)
 if(SUITE_BUILD_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
+  pkg_check_modules(FFTW REQUIRED IMPORTED_TARGET fftw3)
+  pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 endif()
 if(SUITE_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -7,19 +7,19 @@
 
 namespace console {
 
-void BellAudio::play(const std::vector<ToneEvent>& schedule) {
-  // Waits are whole milliseconds: rounding the running total, not each event, keeps the tune
-  // from drifting.
+void BellAudio::play(const std::vector<ToneEvent>& schedule, TuneClock& clock) {
+  play(schedule, clock, clock.now());
+}
+
+void BellAudio::play(const std::vector<ToneEvent>& schedule, TuneClock& clock,
+                     TuneClock::TimePoint start) {
+  // Every event is due at a whole millisecond from the start, so that neither rounding nor the
+  // time spent ringing can make the tune drift.
   double elapsedSeconds = 0;
-  long long waitedMs = 0;
   for (const ToneEvent& event : schedule) {
     if (event.frequencyHz > 0 && event.soundSeconds > 0) terminal_.bell();
     elapsedSeconds += event.soundSeconds + event.silentSeconds;
-    const long long dueMs = std::llround(elapsedSeconds * 1000.0);
-    if (dueMs > waitedMs) {
-      terminal_.pause(std::chrono::milliseconds(dueMs - waitedMs));
-      waitedMs = dueMs;
-    }
+    clock.waitUntil(start + std::chrono::milliseconds(std::llround(elapsedSeconds * 1000.0)));
   }
 }
 

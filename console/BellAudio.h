@@ -13,7 +13,9 @@ class Terminal;
 class BellAudio : public AudioOutput {
  public:
   explicit BellAudio(Terminal& terminal) : terminal_(terminal) {}
-  void play(const std::vector<ToneEvent>& schedule) override;
+  void play(const std::vector<ToneEvent>& schedule, TuneClock& clock) override;
+  // The same with the tune due since `start` (a sound card that failed to answer in time).
+  void play(const std::vector<ToneEvent>& schedule, TuneClock& clock, TuneClock::TimePoint start);
 
  private:
   Terminal& terminal_;

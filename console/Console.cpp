@@ -80,6 +80,16 @@ void Console::pause(milliseconds duration) {
   pollHotKey();
 }
 
+void Console::watchKeyboard(milliseconds timeout) {
+  readAvailableInput(timeout);
+  if (inputEnded_) {
+    terminal_.pause(timeout);  // no key can come: a plain wait, not a busy one
+  }
+  if (breakRequested_ && !ending_) {
+    breakEnding();
+  }
+}
+
 // ---- Check points and input ----
 
 void Console::checkPoint() {

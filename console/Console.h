@@ -75,6 +75,10 @@ class Console {
   // Sends the screen to the terminal now (before a wait such as a tune).
   void refresh();
   void pause(std::chrono::milliseconds duration);
+  // Waits up to `timeout` for keys (less when one comes), as a tune does between its notes: a
+  // Ctrl-C ends the program at once, other keys are typed ahead, F10 acts at the next check
+  // point.
+  void watchKeyboard(std::chrono::milliseconds timeout);
 
   [[nodiscard]] const Screen& screen() const { return screen_; }
   [[nodiscard]] Terminal& terminal() { return terminal_; }

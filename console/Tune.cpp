@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -207,6 +208,21 @@ class TuneReader {
   std::vector<ToneEvent> events_;
 };
 
+// A tune's time is the steady clock's, and its waits watch the keyboard through the console.
+class ConsoleClock : public TuneClock {
+ public:
+  explicit ConsoleClock(Console& console) : console_(console) {}
+  [[nodiscard]] TimePoint now() const override { return std::chrono::steady_clock::now(); }
+  void waitUntil(TimePoint due) override {
+    for (TimePoint at = now(); at < due; at = now()) {
+      console_.watchKeyboard(std::chrono::ceil<std::chrono::milliseconds>(due - at));
+    }
+  }
+
+ private:
+  Console& console_;
+};
+
 }  // namespace
 
 std::vector<ToneEvent> scheduleTune(std::string_view text, TuneState& state) {
@@ -222,7 +238,8 @@ void TunePlayer::playOpeningTune() {
 void TunePlayer::play(std::string_view text) {
   const std::vector<ToneEvent> schedule = scheduleTune(text, state_);
   console_.refresh();
-  audio_.play(schedule);
+  ConsoleClock clock(console_);
+  audio_.play(schedule, clock);
   console_.pollHotKey();
 }
 

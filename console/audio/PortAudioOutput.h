@@ -9,9 +9,9 @@ namespace console {
 
 class Terminal;
 
-// The default output device opened for the whole run, or nullptr when there is none or the
-// library fails; it prints nothing and leaves the program's signal handlers as they were.
-// Should the device fail later, the rest of a tune goes to the bell of `terminal`.
-std::unique_ptr<AudioOutput> openPortAudio(Terminal& terminal);
+// The default output device, opened by the first tune and kept for the run. While there is no
+// library, no device or a failed one, tunes go to the bell of `terminal`. It prints nothing
+// and leaves the program's signal handlers as they were.
+std::unique_ptr<AudioOutput> makePortAudioOutput(Terminal& terminal);
 
 }  // namespace console

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 
@@ -23,6 +24,9 @@ bool outputIsTerminal() {
 
 std::unique_ptr<Terminal> makePosixTerminal() {
   posix::installHandlers();
+  // A file size limit ends a write with an error instead of ending the program: the data
+  // file reports "Disk full", and the sound server's client gets by without its memory pool.
+  ::signal(SIGXFSZ, SIG_IGN);
   (void)posix::enterRawMode(STDIN_FILENO);  // only when the keyboard is a terminal
   if (outputIsTerminal()) {
     posix::setDisplay(STDOUT_FILENO);

@@ -20,11 +20,24 @@ class UnwatchedTerminal : public ScriptedTerminal {
   [[nodiscard]] bool isInteractive() const override { return false; }
 };
 
+// A clock that never moves: any wait would be a fault.
+class StoppedClock : public TuneClock {
+ public:
+  [[nodiscard]] TimePoint now() const override { return {}; }
+  void waitUntil(TimePoint due) override {
+    (void)due;
+    ++waits;
+  }
+  int waits = 0;
+};
+
 TEST(MakeAudioOutput, UnwatchedTerminalGetsSilenceThatTakesNoTime) {
   UnwatchedTerminal terminal;
   const std::unique_ptr<AudioOutput> audio = makeAudioOutput(terminal);
   TuneState state;
-  audio->play(scheduleTune(startTune(), state));
+  StoppedClock clock;
+  audio->play(scheduleTune(startTune(), state), clock);
+  EXPECT_EQ(clock.waits, 0);
   EXPECT_EQ(terminal.bells(), 0);
   EXPECT_EQ(terminal.paused().count(), 0);
 }

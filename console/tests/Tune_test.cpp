@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "console/Console.h"
 #include "console/ProgramError.h"
 #include "tests/support/KeyBytes.h"
+#include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"
 
 namespace console {
@@ -181,7 +183,8 @@ TEST(ScheduleTune, RangeLimitsAreAccepted) {
 class PresentsAtPlay : public AudioOutput {
  public:
   explicit PresentsAtPlay(const ScriptedTerminal& terminal) : terminal_(terminal) {}
-  void play(const std::vector<ToneEvent>& schedule) override {
+  void play(const std::vector<ToneEvent>& schedule, TuneClock& clock) override {
+    (void)clock;
     presentsSeen.push_back(terminal_.presents());
     schedules.push_back(schedule);
   }
@@ -277,21 +280,66 @@ TEST(Synthesize, PauseIsAllZeros) {
   }
 }
 
+// Time that passes only by waiting: each wait moves the clock to its due moment.
+class SteppingClock : public TuneClock {
+ public:
+  [[nodiscard]] TimePoint now() const override { return now_; }
+  void waitUntil(TimePoint due) override { now_ = std::max(now_, due); }
+  [[nodiscard]] long long elapsedMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now_ - TimePoint{}).count();
+  }
+
+ private:
+  TimePoint now_{};
+};
+
 TEST(BellAudio, RingsAtEachSoundingNoteAndKeepsTheTime) {
   ScriptedTerminal terminal;
   BellAudio bell(terminal);
+  SteppingClock clock;
   TuneState state;
   const std::vector<ToneEvent> schedule = scheduleTune(startTune(), state);
-  bell.play(schedule);
+  bell.play(schedule, clock);
   EXPECT_EQ(terminal.bells(), 8);
   // 2 s for the first phrase, 25/18 s for the second, whole milliseconds without drift.
-  EXPECT_EQ(terminal.paused().count(), std::lround(totalSeconds(schedule) * 1000));
-  EXPECT_EQ(terminal.paused().count(), 3389);
+  EXPECT_EQ(clock.elapsedMs(), std::lround(totalSeconds(schedule) * 1000));
+  EXPECT_EQ(clock.elapsedMs(), 3389);
 
   // A note too low to hear keeps its time but does not ring.
-  bell.play({{0, 0.5, 0.0}});
+  bell.play({{0, 0.5, 0.0}}, clock);
   EXPECT_EQ(terminal.bells(), 8);
-  EXPECT_EQ(terminal.paused().count(), 3889);
+  EXPECT_EQ(clock.elapsedMs(), 3889);
+}
+
+// The tunes below sound on the bell, so that their waits watch the scripted keyboard.
+class TuneOnTheBell : public ::testing::Test {
+ protected:
+  ScriptedTerminal terminal_;
+  Console console_{terminal_, "TEST"};
+  BellAudio bell_{terminal_};
+  TunePlayer player_{console_, bell_};
+};
+
+TEST_F(TuneOnTheBell, CtrlCEndsTheTuneAtOnce) {
+  terminal_.pressDuringWork(testing::kCtrlC);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    player_.play(startTune());
+    ADD_FAILURE() << "the tune played to its end";
+  } catch (const ProgramEnding& ending) {
+    EXPECT_EQ(ending.status, kExitBreak);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_EQ(terminal_.bells(), 0);  // broken in the opening rest
+  EXPECT_EQ(testing::rowUtf8(console_.screen(), 1).substr(0, 7), "*Break*");
+}
+
+TEST_F(TuneOnTheBell, F10IsTakenDuringTheTuneAndActsWhenItIsOver) {
+  console_.setHotKey();
+  terminal_.pressDuringWork(testing::kF10);
+  EXPECT_THROW(player_.play("T255 L64 CDE"), HotKeyPressed);
+  EXPECT_EQ(terminal_.bells(), 3);
+  EXPECT_TRUE(terminal_.scriptUsedUp());
 }
 
 }  // namespace

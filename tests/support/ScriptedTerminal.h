@@ -61,7 +61,10 @@ class ScriptedTerminal : public Terminal {
 // Records every schedule it is asked to play, and plays nothing.
 class RecordingAudio : public AudioOutput {
  public:
-  void play(const std::vector<ToneEvent>& schedule) override { plays_.push_back(schedule); }
+  void play(const std::vector<ToneEvent>& schedule, TuneClock& clock) override {
+    (void)clock;
+    plays_.push_back(schedule);
+  }
   [[nodiscard]] const std::vector<std::vector<ToneEvent>>& plays() const { return plays_; }
 
  private:

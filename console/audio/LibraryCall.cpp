@@ -1,0 +1,45 @@
+#include "console/audio/LibraryCall.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace console::audio {
+
+QuietStderr::QuietStderr() {
+  std::fflush(stderr);
+  saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) close(null);
+}
+
+QuietStderr::~QuietStderr() {
+  std::fflush(stderr);
+  if (saved_ >= 0) {
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+}
+
+KeptSignals::KeptSignals() {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &savedMask_);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    const auto index = static_cast<std::size_t>(signal);
+    known_[index] = sigaction(signal, nullptr, &saved_[index]) == 0;
+  }
+}
+
+KeptSignals::~KeptSignals() {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    const auto index = static_cast<std::size_t>(signal);
+    if (known_[index]) sigaction(signal, &saved_[index], nullptr);
+  }
+  pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
+}
+
+}  // namespace console::audio
