@@ -50,6 +50,9 @@ class Console {
   void setColor(Colors colors) { setColor(colors.foreground, colors.background); }
   void locate(int row, int column, FailPlace where = FailPlace::here());
   void locate(int column, FailPlace where = FailPlace::here());
+  void locate(ScreenPosition at, FailPlace where = FailPlace::here()) {
+    locate(at.row, at.column, where);
+  }
   void printText(std::string_view text, PrintEnd end = PrintEnd::Stay);
   void printNumber(std::int16_t value, PrintEnd end = PrintEnd::Stay);
   void tabTo(int column);

@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <span>
 
-#include "BlockTable.h"
 #include "CheckNumbers.h"
 #include "EntryMasks.h"
 #include "console/DrawingTable.h"
+#include "console/GroupedTable.h"
 
 namespace groupskip {
+
+// A drawing holds six numbers; the blocks are the first complete groups of five consecutive
+// drawings (block k, position j is drawing 5(k-1)+j).
+inline constexpr int kNumbersPerDrawing = 6;
+inline constexpr int kDrawingsPerBlock = 5;
+inline constexpr int kNumbersPerBlock = kDrawingsPerBlock * kNumbersPerDrawing;
 
 struct NoPoll {
   void operator()() const {}
@@ -39,12 +45,14 @@ inline constexpr int kFiveBunchHits = 5;
 // Blocks before the first of blocks 1 to blockCount in whose five drawings together at least
 // five entries are found; blockCount when none is.
 template <typename Poll = NoPoll>
-[[nodiscard]] std::int16_t fiveBunchStreak(const BlockTable& blocks, std::int16_t blockCount,
+[[nodiscard]] std::int16_t fiveBunchStreak(const console::GroupedTable& blocks,
+                                           std::int16_t blockCount,
                                            const CheckNumbers& checkNumbers, Poll poll = {}) {
   const EntryMasks masks(checkNumbers);
   for (int k = 1; k <= blockCount; ++k) {
     poll();
-    if (masks.entryHits(blocks.block(k)) >= kFiveBunchHits) {
+    if (masks.entryHits(std::span<const std::int16_t, kNumbersPerBlock>(
+            blocks.group(k).data(), kNumbersPerBlock)) >= kFiveBunchHits) {
       return static_cast<std::int16_t>(k - 1);
     }
   }
