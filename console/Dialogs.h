@@ -1,6 +1,6 @@
 #pragma once
-// The dialogue pieces every program shares: frames, the Yes/No question, the recovery screen
-// for a bad data-file name, and the message texts of the numbered errors.
+// The dialogue pieces the programs share: the start-up, frames, the question boxes, the Yes/No
+// question and the recovery screen for a bad data-file name.
 
 #include <cstdint>
 #include <functional>
