@@ -128,7 +128,7 @@ YesNoAnswer askCheckAnotherFile(Console& console, const std::function<void()>& w
 }
 
 void recoverFileError(Console& console, ErrorCode code, std::string& fileName) {
-  const DeferHotKey noHotKeyHere(console);  // F10 waits until the recovery has returned
+  const auto noHotKeyHere = console.deferHotKey();  // F10 waits until the recovery has returned
   console.clearScreen();
   std::string_view message;
   if (code == ErrorCode::BadFileName) {

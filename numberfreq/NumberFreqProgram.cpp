@@ -38,7 +38,7 @@ constexpr int kCountAnswerColumn = 52;
 template <typename Print>
 void printWholeLine(console::Console& console, Print print) {
   {
-    const console::DeferHotKey wholeLine(console);
+    const auto wholeLine = console.deferHotKey();
     print();
   }
   console.pollHotKey();
