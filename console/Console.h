@@ -36,6 +36,8 @@ inline constexpr int kExitNormal = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitBreak = 2;
 inline constexpr int kExitInputEnded = 3;
+// A normal end whose standard output could not be written (the other endings keep theirs).
+inline constexpr int kExitOutputLost = 4;
 
 class EntryEcho;
 

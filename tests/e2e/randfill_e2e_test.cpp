@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "PipeRun.h"
 #include "ProgramRun.h"
 #include "PtyHarness.h"
 #include "tests/support/ScriptedTerminal.h"
@@ -158,6 +159,20 @@ TEST(RandFillE2e, AFullDiskEndsWithDiskFullAndOnlyWholeLinesInTheFile) {
   EXPECT_GT(bytes.size(), kLimit - 20);  // the line that did not fit was cut off whole
   EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
   EXPECT_GE(countCombinationLines(bytes, 1), 50u);
+}
+
+TEST(RandFillE2e, AClosedStandardOutputNeverLandsInTheDataFile) {
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  const e2e::PipeResult run =
+      e2e::runWithPipes({"/bin/sh", "-c", "exec \"$0\" >&-", e2e::binary("randfill")}, "49\n300\n",
+                        {.workDir = dir.path()});
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 4);
+  EXPECT_EQ(run.errors, "RANDFILL: standard output could not be written: Bad file descriptor\n");
+  const std::string bytes = dir.read("DATA");
+  EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
+  EXPECT_EQ(countCombinationLines(bytes, 1), 300u);
 }
 
 }  // namespace
