@@ -25,18 +25,18 @@ void Transcript::rowScrolledOff(const Row& row) {
   text_ += '\n';
 }
 
+int lastRowWithText(const Screen& screen) {
+  for (int row = kRows; row >= 1; --row) {
+    if (!rowToUtf8(screen.row(row)).empty()) return row;
+  }
+  return 0;
+}
+
 void Transcript::appendScreen(const Screen& screen) {
-  std::string lines;
-  for (int row = 1; row <= kRows; ++row) {
-    const std::string line = rowToUtf8(screen.row(row));
-    if (!line.empty()) {
-      text_ += lines;  // the empty rows before this one
-      lines.clear();
-      text_ += line;
-      text_ += '\n';
-    } else {
-      lines += '\n';
-    }
+  const int last = lastRowWithText(screen);
+  for (int row = 1; row <= last; ++row) {
+    text_ += rowToUtf8(screen.row(row));
+    text_ += '\n';
   }
 }
 

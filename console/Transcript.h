@@ -26,5 +26,7 @@ class Transcript : public ScreenObserver {
 
 // A row as UTF-8 text without its trailing blanks.
 std::string rowToUtf8(const Row& row);
+// The last row with a visible glyph, 0 when the screen shows no text.
+int lastRowWithText(const Screen& screen);
 
 }  // namespace console

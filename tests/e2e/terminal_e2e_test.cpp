@@ -144,16 +144,18 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_EQ(run.screen().cursor().row, 26);
 
   const std::size_t before = run.output().size();
+  const std::size_t historyBefore = run.screen().scrollback().size();
   run.signal(SIGCONT);
   ASSERT_TRUE(run.waitForModes(false));
-  // The whole screen is drawn again, as the shell may have written over it.
+  // The whole screen is drawn again, as the shell may have written over it, in place.
   ASSERT_TRUE(run.waitFor(
       [&](const e2e::VtermScreen& screen) {
-        return run.output().find("\x1b[2J", before) != std::string::npos &&
+        return run.output().find(kFrameTop, before) != std::string::npos &&
                screen.cursor().row == 10;
       },
       2s));
   EXPECT_EQ(run.screen().rowText(1), kFrameTop);
+  EXPECT_EQ(run.screen().scrollback().size(), historyBefore);
   run.type("x\r");
   ASSERT_TRUE(run.waitForExit());
   EXPECT_EQ(run.exitCode(), 0);
@@ -178,7 +180,10 @@ TEST(TerminalOutput, LongOutputScrollsInTheTerminal) {
   }
   EXPECT_EQ(run.screen().rowText(24), "Press a key");
   EXPECT_EQ(run.screen().rowText(25), "STATUS");
-  EXPECT_NE(run.output().find("\x1b[1;24r"), std::string::npos);
+  // Every line that scrolled off is in the terminal's scrollback, in order.
+  std::vector<std::string> scrolled;
+  for (int line = 1; line <= 77; ++line) scrolled.push_back("LINE " + std::to_string(line));
+  EXPECT_EQ(run.screen().scrollback(), scrolled);
   EXPECT_EQ(run.output().find("\x1b[?1049h"), std::string::npos);
 }
 
