@@ -153,6 +153,12 @@ Key Console::waitKey() {
     if (!typeAhead_.empty()) {
       const Key key = typeAhead_.front();
       typeAhead_.pop_front();
+      if (key.code == KeyCode::F10 && hotKeyArmed_ && !terminal_.discardsTypeAhead()) {
+        // A script of keys may be read before the hot key was armed: its F10 is pressed when
+        // its turn comes, as a typed one would be.
+        takeKey(key);
+        continue;
+      }
       if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
         breakEnding();
       }
@@ -272,6 +278,7 @@ void Console::fatalError(int code, FailPlace where) {
   message += " at address ";
   message += where.address();
   screen_.printText(message, PrintEnd::NewLine);
+  fatalMessage_ = std::move(message);
   throw ProgramEnding{kExitError, true};
 }
 

@@ -20,9 +20,18 @@ std::string rowToUtf8(const Row& row) {
   return text;
 }
 
-void Transcript::rowScrolledOff(const Row& row) {
+void Transcript::appendRow(const Row& row, int screenRow) {
+  auto& written = written_[static_cast<std::size_t>(screenRow - 1)];
+  if (written == row) return;
   text_ += rowToUtf8(row);
   text_ += '\n';
+  written = row;
+}
+
+void Transcript::rowScrolledOff(const Row& row) {
+  appendRow(row, 1);
+  std::move(written_.begin() + 1, written_.begin() + kScrollRows, written_.begin());
+  written_[kScrollRows - 1].reset();
 }
 
 int lastRowWithText(const Screen& screen) {
@@ -35,8 +44,14 @@ int lastRowWithText(const Screen& screen) {
 void Transcript::appendScreen(const Screen& screen) {
   const int last = lastRowWithText(screen);
   for (int row = 1; row <= last; ++row) {
-    text_ += rowToUtf8(screen.row(row));
-    text_ += '\n';
+    appendRow(screen.row(row), row);
+  }
+  written_.fill(std::nullopt);  // the screen is cleared or ends
+}
+
+void Transcript::appendUpToCursor(const Screen& screen) {
+  for (int row = 1; row <= screen.cursorRow(); ++row) {
+    appendRow(screen.row(row), row);
   }
 }
 

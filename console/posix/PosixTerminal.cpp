@@ -12,11 +12,17 @@
 namespace console {
 namespace {
 
-// A dumb terminal cannot place the cursor: it gets the transcript like a file would.
-bool outputIsTerminal() {
+bool termIsDumb() {
   const char* term = std::getenv("TERM");
-  return ::isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
-         std::string_view(term) != "dumb";
+  return term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+}
+
+// A dumb terminal cannot place the cursor: it gets the transcript like a file would.
+bool outputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1 && !termIsDumb(); }
+
+// Someone types at a dumb terminal and must see each question before answering it.
+bool typedAtDumbTerminal() {
+  return ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDIN_FILENO) == 1 && termIsDumb();
 }
 
 }  // namespace
@@ -28,7 +34,8 @@ std::unique_ptr<Terminal> makePosixTerminal() {
     posix::setDisplay(STDOUT_FILENO);
     return std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, STDOUT_FILENO);
   }
-  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO);
+  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO,
+                                                          typedAtDumbTerminal());
 }
 
 }  // namespace console

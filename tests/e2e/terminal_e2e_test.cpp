@@ -262,3 +262,42 @@ TEST(PtyHarnessCheck, SeesModesLeftChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The terminal's history and its last screen, one line per row, as a transcript has them.
+std::string historyAndScreen(const e2e::VtermScreen& screen) {
+  std::string text;
+  for (const std::string& row : screen.scrollback()) text += row + "\n";
+  return text + screen.text() + "\n";
+}
+
+TEST(TerminalScrollback, HistoryAndLastScreenReadAsTheTranscriptOfTheSameKeys) {
+  PtyHarness run({demo()});
+  ASSERT_TRUE(run.waitForText("Press a key"));
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name? "));
+  run.type("abc\r");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(historyAndScreen(run.screen()), demoTranscript());
+}
+
+TEST(TerminalDumb, EachQuestionIsShownBeforeItIsAnsweredAndNoRowTwiceUnchanged) {
+  PtyHarness run({demo()}, {.env = {"TERM=dumb"}});
+  ASSERT_TRUE(run.waitForText("    Press a key")) << run.output();
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name?")) << run.output();
+  run.type("abc\r");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitCode(), 0);
+  const std::string& out = run.output();
+  EXPECT_EQ(out.find("\x1b"), std::string::npos);  // plain text only
+  EXPECT_EQ(out.find("Press a key"), out.rfind("Press a key"));
+  // The question's row is written again once the answer has changed it.
+  const std::size_t asked = out.find("Name?\r\n");
+  ASSERT_NE(asked, std::string::npos) << out;
+  EXPECT_NE(out.find("Name? abc\r\nHello abc", asked), std::string::npos) << out;
+  EXPECT_EQ(out.find("KEY 120"), out.rfind("KEY 120"));
+}
+
+}  // namespace
