@@ -10,7 +10,7 @@
 namespace console {
 namespace {
 
-ProgramEnding fatalEnding(Console& console, int code, FailPlace where) {
+ProgramEnding fatalEnding(Console& console, ErrorCode code, FailPlace where) {
   try {
     console.fatalError(code, where);
   } catch (const ProgramEnding& ending) {
@@ -35,13 +35,13 @@ int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programN
   } catch (const ProgramError& error) {
     ending = fatalEnding(console, error.code, error.where);
   } catch (const std::bad_alloc&) {
-    ending = fatalEnding(console, kOutOfMemory, FailPlace::here());
+    ending = fatalEnding(console, ErrorCode::OutOfMemory, FailPlace::here());
   } catch (const InputEnded&) {
     inputEnded = true;
     ending = ProgramEnding{kExitInputEnded, false};
   } catch (const HotKeyPressed&) {
     // A program that armed F10 without a handler around its work: a fault of the program.
-    ending = fatalEnding(console, kIllegalFunctionCall, FailPlace::here());
+    ending = fatalEnding(console, ErrorCode::IllegalFunctionCall, FailPlace::here());
   }
   if (ending.waitForKey) {
     console.finishFatalEnding();

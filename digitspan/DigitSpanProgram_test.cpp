@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/NumberText.h"
 #include "console/Tune.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ProgramTesting.h"

@@ -293,7 +293,7 @@ TEST(ConsoleHotKey, F10IsNeitherReadNorFlushedOnceArmed) {
   runTest(run, [&](Console& console) {
     console.setHotKey();
     {
-      const DeferHotKey deferred(console);
+      const auto deferred = console.deferHotKey();
       console.flushTypeAhead();
       key = console.readKey();
     }
@@ -332,7 +332,7 @@ TEST(ConsoleEnding, TheSamePlaceGivesTheSameAddress) {
   auto failAt = [](int line) {
     ScriptedRun run;
     runTest(run, [line](Console& console) {
-      console.fatalError(kOverflow,
+      console.fatalError(ErrorCode::Overflow,
                          FailPlace{"groupskip/GroupSkipProgram.cpp", static_cast<unsigned>(line)});
     });
     return rowUtf8(run.lastScreen, 2);

@@ -117,9 +117,9 @@ TEST(ScheduleTune, ArticulationDividesSoundAndSilence) {
   expectSchedule(scheduleTune("ML P4", state), {rest(0.5)});
   EXPECT_EQ(state.articulation, Articulation::Legato);
   scheduleTune("MB", state);
-  EXPECT_FALSE(state.foreground);
+  EXPECT_EQ(state.musicMode, MusicMode::Background);
   scheduleTune("MF", state);
-  EXPECT_TRUE(state.foreground);
+  EXPECT_EQ(state.musicMode, MusicMode::Foreground);
 }
 
 TEST(ScheduleTune, Pitches) {
@@ -167,7 +167,7 @@ TEST(ScheduleTune, BadTextIsIllegalFunctionCall) {
       scheduleTune(text, state);
       ADD_FAILURE() << "no error";
     } catch (const ProgramError& error) {
-      EXPECT_EQ(error.code, kIllegalFunctionCall);
+      EXPECT_EQ(error.code, ErrorCode::IllegalFunctionCall);
     }
   }
 }
@@ -232,7 +232,7 @@ TEST(TunePlayer, BadTuneSoundsNothing) {
     player.play("T180 GGG B#");
     ADD_FAILURE() << "no error";
   } catch (const ProgramError& error) {
-    EXPECT_EQ(error.code, kIllegalFunctionCall);
+    EXPECT_EQ(error.code, ErrorCode::IllegalFunctionCall);
   }
   EXPECT_TRUE(audio.plays().empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/NumberText.h"
 #include "tests/support/ScriptedTerminal.h"
 
 namespace console::testing {
