@@ -143,10 +143,9 @@ Key Console::waitKey() {
     if (!typeAhead_.empty()) {
       const Key key = typeAhead_.front();
       typeAhead_.pop_front();
-      if (key.code == KeyCode::F10 && hotKeyArmed_ && !terminal_.discardsTypeAhead()) {
-        // A script of keys may be read before the hot key was armed: its F10 is pressed when
-        // its turn comes, as a typed one would be.
-        takeKey(key);
+      // A script of keys may be read before the hot key was armed: its F10 is pressed when
+      // its turn comes, as a typed one would be.
+      if (key.code == KeyCode::F10 && !terminal_.discardsTypeAhead() && hotKey_.press()) {
         continue;
       }
       if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
