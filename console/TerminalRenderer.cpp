@@ -20,7 +20,15 @@ constexpr std::string_view kEraseToEnd = "\x1b[K";
 // A blank tail shorter than this is cheaper written out than erased.
 constexpr int kShortestErase = 4;
 // A gap of unchanged cells up to this long is cheaper written again than jumped over.
-constexpr int kLongestRewrite = 4;
+constexpr int kLongestRewrite = 6;
+// A frame longer than this hides the cursor while it draws, so it is not seen running about.
+constexpr std::size_t kLongestVisibleDraw = 160;
+
+Row unknownRow() {
+  Row row;
+  row.fill(kUnknown);
+  return row;
+}
 
 bool isBlankGlyph(const Cell& cell) {
   const char32_t glyph = cp437ToUnicode(cell.ch);
@@ -98,6 +106,8 @@ void TerminalRenderer::moveTo(std::string& out, int row, int column) {
     // Carriage return also ends a pending wrap; the line feed is above the last row, so it
     // never scrolls.
     out += row == cursorRow_ ? "\r" : "\r\n";
+  } else if (row == cursorRow_ && column > cursorColumn_) {
+    out += "\x1b[" + std::to_string(column - cursorColumn_) + 'C';
   } else {
     out += cursorPosition(row, column);
   }
@@ -125,7 +135,7 @@ void TerminalRenderer::rewriteGap(std::string& out, int row, int column, const R
 }
 
 void TerminalRenderer::drawRow(std::string& out, int row, const Row& cells) {
-  Row& shown = shown_[row - 1];
+  Row& shown = shown_[static_cast<std::size_t>(row - 1)];
   const int tail = blankTailStart(cells);
   int tailChanges = 0;
   for (int column = tail; column < kColumns; ++column) {
@@ -136,10 +146,6 @@ void TerminalRenderer::drawRow(std::string& out, int row, const Row& cells) {
   for (int column = 1; column <= written; ++column) {
     const Cell& cell = cells[column - 1];
     if (looksAlike(cell, shown[column - 1])) continue;
-    if (!drawing_) {
-      out += kHideCursor;
-      drawing_ = true;
-    }
     rewriteGap(out, row, column, cells);
     moveTo(out, row, column);
     setPen(out, cell.colors);
@@ -148,10 +154,6 @@ void TerminalRenderer::drawRow(std::string& out, int row, const Row& cells) {
     ++cursorColumn_;
   }
   if (erase) {
-    if (!drawing_) {
-      out += kHideCursor;
-      drawing_ = true;
-    }
     moveTo(out, row, tail + 1);
     setPen(out, cells[tail].colors);
     out += kEraseToEnd;
@@ -160,26 +162,14 @@ void TerminalRenderer::drawRow(std::string& out, int row, const Row& cells) {
 }
 
 void TerminalRenderer::pushOut(std::string& out, int count) {
-  if (!drawing_) {
-    out += kHideCursor;
-    drawing_ = true;
-  }
   // The rows fed in at the bottom are erased in the pen's background: black, as on the screen.
   if (!penKnown_ || pen_.background != 0) setPen(out, kNormal);
-  out += cursorPosition(terminalRows_, 1);
+  out += cursorPosition(terminalRows(), 1);
   out.append(static_cast<std::size_t>(count), '\n');
-  cursorRow_ = terminalRows_;
+  cursorRow_ = terminalRows();
   cursorColumn_ = 1;
-  for (int row = 0; row < kRows; ++row) {
-    const int from = row + count;
-    if (from < kRows) {
-      shown_[row] = shown_[from];
-    } else if (from < terminalRows_) {
-      shown_[row].fill(kUnknown);  // a row from below the screen's 25
-    } else {
-      shown_[row].fill(Cell{' ', pen_});
-    }
-  }
+  std::move(shown_.begin() + count, shown_.end(), shown_.begin());
+  std::for_each(shown_.end() - count, shown_.end(), [this](Row& row) { row.fill({' ', pen_}); });
 }
 
 void TerminalRenderer::pushLeavingRows(std::string& out) {
@@ -196,17 +186,19 @@ void TerminalRenderer::pushLeavingRows(std::string& out) {
 }
 
 void TerminalRenderer::forget() {
-  for (Row& row : shown_) {
-    row.fill(kUnknown);
-  }
+  std::fill(shown_.begin(), shown_.end(), unknownRow());
   penKnown_ = false;
   cursorRow_ = 0;
   cursorColumn_ = 0;
 }
 
+void TerminalRenderer::setTerminalRows(int rows) {
+  // The rows below the screen's 25 are known once line feeds have brought them in blank.
+  shown_.resize(static_cast<std::size_t>(std::max(rows, kRows)), unknownRow());
+}
+
 std::string TerminalRenderer::frame(const Screen& screen) {
   std::string out;
-  drawing_ = false;
   if (!started_) {
     // What the shell showed before is cleared once; later redraws overwrite in place.
     out += "\x1b[0m\x1b[H\x1b[2J";
@@ -224,7 +216,8 @@ std::string TerminalRenderer::frame(const Screen& screen) {
     drawRow(out, row, screen.row(row));
   }
   moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
-  if (drawing_) {
+  if (out.size() > kLongestVisibleDraw) {
+    out.insert(0, kHideCursor);
     out += kShowCursor;
   }
   return out;

@@ -11,11 +11,10 @@
 // it is drawn again below. Redraws of an unknown terminal overwrite it in place, so they add
 // nothing to its history.
 //
-// Invariants: the shadow matches the terminal wherever it is known; rows that come up from
-// below the 25 rows are unknown. Blank runs at a row's end are erased with the pen of their
-// background (terminals erase in the current background colour).
+// Invariants: the shadow matches the terminal wherever it is known, over its whole height. Blank
+// runs at a row's end are erased with the pen of their background (terminals erase in the current
+// background colour).
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ class TerminalRenderer : public ScreenObserver {
   // in place.
   void invalidate() { valid_ = false; }
   // The terminal's height in rows (25 or more); its last row is where rows are pushed out.
-  void setTerminalRows(int rows) { terminalRows_ = rows < kRows ? kRows : rows; }
+  void setTerminalRows(int rows);
   // How many rows wait for the scrollback.
   [[nodiscard]] std::size_t pendingRows() const { return leaving_.size(); }
 
@@ -56,12 +55,13 @@ class TerminalRenderer : public ScreenObserver {
   void moveTo(std::string& out, int row, int column);
   void forget();
 
-  std::array<Row, kRows> shown_{};
+  [[nodiscard]] int terminalRows() const { return static_cast<int>(shown_.size()); }
+
+  // What the terminal shows, its rows below the screen's 25 included.
+  std::vector<Row> shown_ = std::vector<Row>(kRows);
   std::vector<Row> leaving_;
   bool started_ = false;
   bool valid_ = false;
-  bool drawing_ = false;  // the cursor is hidden for this frame
-  int terminalRows_ = kRows;
   Colors pen_{};
   bool penKnown_ = false;
   // Where the terminal's cursor is; row 0 when unknown (after column 80 it may wrap).

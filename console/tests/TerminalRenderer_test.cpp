@@ -45,7 +45,7 @@ TEST(TerminalRenderer, FirstFrameClearsTheTerminalAndErasesEveryRowInBlack) {
   // The terminal's own blank may not be black: every row is erased with the black pen.
   EXPECT_EQ(count(out, "\x1b[K"), static_cast<std::size_t>(kRows));
   EXPECT_EQ(count(out, "\x1b[0;37;40m"), 1u);
-  EXPECT_EQ(out.substr(out.size() - 12), "\x1b[1;1H" + std::string(kShow));
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[1;1H");
 }
 
 TEST(TerminalRenderer, UnchangedScreenSendsNothing) {
@@ -59,13 +59,23 @@ TEST(TerminalRenderer, SendsOnlyTheChangedCells) {
   TerminalRenderer renderer = drawnOnce(screen);
   print(screen, 5, 10, "X");
   // The terminal's cursor already stands after the X: no second move.
-  EXPECT_EQ(renderer.frame(screen), std::string(kHide) + "\x1b[5;10HX" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[5;10HX");
 
   print(screen, 2, 3, "ab");
   print(screen, 20, 1, "c");
   ASSERT_TRUE(screen.locate(12, 40));
-  EXPECT_EQ(renderer.frame(screen),
-            std::string(kHide) + "\x1b[2;3Hab\x1b[20;1Hc\x1b[12;40H" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[2;3Hab\x1b[20;1Hc\x1b[12;40H");
+}
+
+TEST(TerminalRenderer, ALargeFrameHidesTheCursorWhileItDraws) {
+  Screen screen;
+  TerminalRenderer renderer = drawnOnce(screen);
+  for (int row = 1; row <= 10; ++row) {
+    print(screen, row, 1, "row " + std::to_string(row) + " of a larger frame");
+  }
+  const std::string out = renderer.frame(screen);
+  EXPECT_EQ(out.rfind(kHide, 0), 0U);
+  EXPECT_EQ(out.substr(out.size() - kShow.size()), kShow);
 }
 
 TEST(TerminalRenderer, CursorOnlyMoveIsJustAPosition) {
@@ -76,8 +86,7 @@ TEST(TerminalRenderer, CursorOnlyMoveIsJustAPosition) {
   // The pending wrap shows the cursor on column 80.
   print(screen, 3, 79, "ab");
   ASSERT_EQ(screen.cursorColumn(), 81);
-  EXPECT_EQ(renderer.frame(screen),
-            std::string(kHide) + "\x1b[3;79Hab\x1b[3;80H" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[3;79Hab\x1b[3;80H");
 }
 
 TEST(TerminalRenderer, ColourChangesSwitchThePen) {
@@ -88,8 +97,7 @@ TEST(TerminalRenderer, ColourChangesSwitchThePen) {
   screen.printText("Q?", PrintEnd::Stay);
   screen.setColors(kNormal);
   screen.printText("A", PrintEnd::Stay);
-  EXPECT_EQ(renderer.frame(screen),
-            std::string(kHide) + "\x1b[4;1H\x1b[0;30;47mQ?\x1b[0;37;40mA" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[4;1H\x1b[0;30;47mQ?\x1b[0;37;40mA");
 }
 
 TEST(TerminalRenderer, MapsTheTextModePaletteToEcma48Colours) {
@@ -145,8 +153,7 @@ TEST(TerminalRenderer, PushesScrolledRowsOutAtTheLastRowAndRedrawsOnlyWhatMoved)
   screen.printText("new", PrintEnd::Stay);
   // Rows 1 and 2 are shown already: two line feeds at the bottom push them to the scrollback.
   // Rows 3-24 land in place; row 25 moved up with them and is drawn again.
-  EXPECT_EQ(renderer.frame(screen), std::string(kHide) + "\x1b[25;1H\n\n" + "\x1b[23;1H\x1b[K" +
-                                        "\r\nnew\r\nrow 25\x1b[24;4H" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[25;1H\n\n\x1b[23;1H\x1b[K\r\nnew\r\nrow 25\x1b[24;4H");
   EXPECT_EQ(renderer.frame(screen), "");
 }
 
