@@ -145,6 +145,14 @@ std::string VtermScreen::fullRowText(int row) const {
   return text;
 }
 
+std::string VtermScreen::historyAndText() const {
+  std::string history;
+  for (const std::string& row : scrollback_) {
+    history += row + "\n";
+  }
+  return history + text() + "\n";
+}
+
 std::string VtermScreen::rowText(int row) const { return trimRight(fullRowText(row)); }
 
 std::string VtermScreen::text() const {

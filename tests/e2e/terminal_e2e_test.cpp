@@ -265,13 +265,6 @@ TEST(PtyHarnessCheck, SeesModesLeftChanged) {
 
 namespace {
 
-// The terminal's history and its last screen, one line per row, as a transcript has them.
-std::string historyAndScreen(const e2e::VtermScreen& screen) {
-  std::string text;
-  for (const std::string& row : screen.scrollback()) text += row + "\n";
-  return text + screen.text() + "\n";
-}
-
 TEST(TerminalScrollback, HistoryAndLastScreenReadAsTheTranscriptOfTheSameKeys) {
   PtyHarness run({demo()});
   ASSERT_TRUE(run.waitForText("Press a key"));
@@ -279,7 +272,7 @@ TEST(TerminalScrollback, HistoryAndLastScreenReadAsTheTranscriptOfTheSameKeys) {
   ASSERT_TRUE(run.waitForText("Name? "));
   run.type("abc\r");
   ASSERT_TRUE(run.waitForExit());
-  EXPECT_EQ(historyAndScreen(run.screen()), demoTranscript());
+  EXPECT_EQ(run.screen().historyAndText(), demoTranscript());
 }
 
 TEST(TerminalDumb, EachQuestionIsShownBeforeItIsAnsweredAndNoRowTwiceUnchanged) {
