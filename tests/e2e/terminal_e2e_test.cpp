@@ -184,6 +184,11 @@ TEST(TerminalOutput, LongOutputScrollsInTheTerminal) {
   std::vector<std::string> scrolled;
   for (int line = 1; line <= 77; ++line) scrolled.push_back("LINE " + std::to_string(line));
   EXPECT_EQ(run.screen().scrollback(), scrolled);
+  // The redraw after a resize is not the program's output: it adds nothing to the history.
+  run.resize(30, 80);
+  run.settle(100ms);
+  EXPECT_EQ(run.screen().scrollback(), scrolled);
+  EXPECT_EQ(run.screen().rowText(25), "STATUS");
   EXPECT_EQ(run.output().find("\x1b[?1049h"), std::string::npos);
 }
 
