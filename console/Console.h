@@ -88,6 +88,8 @@ class Console {
   [[nodiscard]] const Screen& screen() const { return screen_; }
   [[nodiscard]] Terminal& terminal() { return terminal_; }
   [[nodiscard]] const std::string& programName() const { return programName_; }
+  // The fatal ending's message ("... in module ... at address ..."), empty until one is shown.
+  [[nodiscard]] const std::string& fatalMessage() const { return fatalMessage_; }
 
   // The fatal ending's last steps, run by runProgram after the stack has unwound (which has
   // closed the open data file): the empty row, "Hit any key to return to system", a short
@@ -106,6 +108,7 @@ class Console {
 
   Terminal& terminal_;
   std::string programName_;
+  std::string fatalMessage_;
   Screen screen_;
   KeyDecoder decoder_;
   std::deque<Key> typeAhead_;

@@ -32,6 +32,11 @@ int openControllingTerminal() {
   return -1;
 }
 
+// Someone types at a dumb terminal and must see each question before answering it.
+bool typedAtDumbTerminal() {
+  return ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDIN_FILENO) == 1 && !terminalPlacesCursor();
+}
+
 }  // namespace
 
 std::unique_ptr<Terminal> makePosixTerminal() {
@@ -46,7 +51,8 @@ std::unique_ptr<Terminal> makePosixTerminal() {
     return std::make_unique<posix::PosixLiveTranscriptTerminal>(STDIN_FILENO, display,
                                                                 STDOUT_FILENO);
   }
-  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO);
+  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO,
+                                                          typedAtDumbTerminal());
 }
 
 }  // namespace console

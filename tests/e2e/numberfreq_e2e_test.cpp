@@ -107,3 +107,27 @@ TEST(NumberFreqE2e, AReaderThatHasGoneEndsTheReportQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumberFreqE2e, EveryReportLineCanBeScrolledBackToAsInTheTranscript) {
+  // 49 numbers: the report scrolls its head and its first lines off the screen.
+  e2e::PtyHarness run({e2e::binary("numberfreq")}, e2e::inDir(e2e::samplesDir()));
+  ASSERT_TRUE(run.waitForText("game (40, 44, 45, 49, 52...)  ?", 10s)) << run.screen().text();
+  run.type("49\r");
+  ASSERT_TRUE(run.waitForText("Enter DATA file to process... ?")) << run.screen().text();
+  run.type("DATA6\r");
+  ASSERT_TRUE(run.waitForText("How many past drawings to analyze:  ?")) << run.screen().text();
+  run.type("100\r");
+  ASSERT_TRUE(run.waitForText("Run it again (Yes/No) ?")) << run.screen().text();
+  run.type("n");
+  ASSERT_NO_FATAL_FAILURE(e2e::expectCleanExit(run));
+
+  const e2e::PipeResult batch = e2e::runWithPipes({e2e::binary("numberfreq")}, "49\nDATA6\n100\nn",
+                                                  {.workDir = e2e::samplesDir()});
+  ASSERT_EQ(batch.exitCode, 0) << batch.errors;
+  EXPECT_EQ(run.screen().historyAndText(), batch.output);
+  EXPECT_NE(batch.output.find("LOTTO ANALYSIS"), std::string::npos);
+}
+
+}  // namespace

@@ -176,3 +176,39 @@ TEST(RandFillE2e, AClosedStandardOutputNeverLandsInTheDataFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RandFillBatch, PipedF10DuringAnEntryActsAsTypedF10) {
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  // The whole script is read before the hot key is armed; its F10 still counts in its turn.
+  const e2e::PipeResult run = e2e::runWithPipes(
+      {e2e::binary("randfill")}, "4" + std::string(e2e::kF10) + "9\nn", {.workDir = dir.path()});
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::size_t entry = run.output.find("54 ETC? 49");
+  ASSERT_NE(entry, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("(Yes/No) ?", entry), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("HOW MANY COMBINATIONS"), std::string::npos) << run.output;
+  EXPECT_EQ(dir.read("DATA"), "1,2,3,4,5,6\r\n");
+}
+
+TEST(RandFillBatch, TheFatalEndingIsToldOnStandardError) {
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  e2e::PipeResult run;
+  {
+    const ChildFileSizeLimit limit(1000);
+    run = e2e::runWithPipes({e2e::binary("randfill")}, "49\n3000\n", {.workDir = dir.path()});
+  }
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string prefix = "Disk full in module RANDFILL at address ";
+  ASSERT_EQ(run.errors.rfind(prefix, 0), 0U) << run.errors;
+  // One line, the same as on the screen.
+  EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+  EXPECT_NE(run.output.find(run.errors.substr(0, run.errors.size() - 1)), std::string::npos);
+}
+
+}  // namespace

@@ -183,16 +183,18 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_EQ(run.screen().cursor().row, 26);
 
   const std::size_t before = run.output().size();
+  const std::size_t historyBefore = run.screen().scrollback().size();
   run.signal(SIGCONT);
   ASSERT_TRUE(run.waitForModes(false));
-  // The whole screen is drawn again, as the shell may have written over it.
+  // The whole screen is drawn again, as the shell may have written over it, in place.
   ASSERT_TRUE(run.waitFor(
       [&](const e2e::VtermScreen& screen) {
-        return run.output().find("\x1b[2J", before) != std::string::npos &&
+        return run.output().find(kFrameTop, before) != std::string::npos &&
                screen.cursor().row == 10;
       },
       2s));
   EXPECT_EQ(run.screen().rowText(1), kFrameTop);
+  EXPECT_EQ(run.screen().scrollback().size(), historyBefore);
   run.type("x\r");
   ASSERT_TRUE(run.waitForExit());
   EXPECT_EQ(run.exitCode(), 0);
@@ -276,7 +278,15 @@ TEST(TerminalOutput, LongOutputScrollsInTheTerminal) {
   }
   EXPECT_EQ(run.screen().rowText(24), "Press a key");
   EXPECT_EQ(run.screen().rowText(25), "STATUS");
-  EXPECT_NE(run.output().find("\x1b[1;24r"), std::string::npos);
+  // Every line that scrolled off is in the terminal's scrollback, in order.
+  std::vector<std::string> scrolled;
+  for (int line = 1; line <= 77; ++line) scrolled.push_back("LINE " + std::to_string(line));
+  EXPECT_EQ(run.screen().scrollback(), scrolled);
+  // The redraw after a resize is not the program's output: it adds nothing to the history.
+  run.resize(30, 80);
+  run.settle(100ms);
+  EXPECT_EQ(run.screen().scrollback(), scrolled);
+  EXPECT_EQ(run.screen().rowText(25), "STATUS");
   EXPECT_EQ(run.output().find("\x1b[?1049h"), std::string::npos);
 }
 
@@ -357,6 +367,38 @@ TEST(PtyHarnessCheck, SeesModesLeftChanged) {
   EXPECT_EQ(run.screen().rowText(1), "done");
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_FALSE(run.modesRestored());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TerminalScrollback, HistoryAndLastScreenReadAsTheTranscriptOfTheSameKeys) {
+  PtyHarness run({demo()});
+  ASSERT_TRUE(run.waitForText("Press a key"));
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name? "));
+  run.type("abc\r");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.screen().historyAndText(), demoTranscript());
+}
+
+TEST(TerminalDumb, EachQuestionIsShownBeforeItIsAnsweredAndNoRowTwiceUnchanged) {
+  PtyHarness run({demo()}, {.env = {"TERM=dumb"}});
+  ASSERT_TRUE(run.waitForText("    Press a key")) << run.output();
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name?")) << run.output();
+  run.type("abc\r");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitCode(), 0);
+  const std::string& out = run.output();
+  EXPECT_EQ(out.find("\x1b"), std::string::npos);  // plain text only
+  EXPECT_EQ(out.find("Press a key"), out.rfind("Press a key"));
+  // The question's row is written again once the answer has changed it.
+  const std::size_t asked = out.find("Name?\r\n");
+  ASSERT_NE(asked, std::string::npos) << out;
+  EXPECT_NE(out.find("Name? abc\r\nHello abc", asked), std::string::npos) << out;
+  EXPECT_EQ(out.find("KEY 120"), out.rfind("KEY 120"));
 }
 
 }  // namespace
