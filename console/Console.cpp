@@ -153,6 +153,11 @@ Key Console::waitKey() {
     if (!typeAhead_.empty()) {
       const Key key = typeAhead_.front();
       typeAhead_.pop_front();
+      // A script of keys may be read before the hot key was armed: its F10 is pressed when
+      // its turn comes, as a typed one would be.
+      if (key.code == KeyCode::F10 && !terminal_.discardsTypeAhead() && hotKey_.press()) {
+        continue;
+      }
       if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
         breakEnding();
       }
@@ -260,6 +265,7 @@ void Console::fatalError(ErrorCode code, FailPlace where) {
   message += " at address ";
   message += where.segmentOffset();
   screen_.printText(message, PrintEnd::NewLine);
+  fatalMessage_ = std::move(message);
   throw ProgramEnding{kExitError, true};
 }
 

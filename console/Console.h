@@ -36,6 +36,8 @@ inline constexpr int kExitNormal = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitBreak = 2;
 inline constexpr int kExitInputEnded = 3;
+// A normal end whose standard output could not be written (the other endings keep theirs).
+inline constexpr int kExitOutputLost = 4;
 
 class EntryEcho;
 
@@ -51,6 +53,9 @@ class Console {
   void setColor(Colors colors) { setColor(colors.foreground, colors.background); }
   void locate(int row, int column, FailPlace where = FailPlace::here());
   void locate(int column, FailPlace where = FailPlace::here());
+  void locate(ScreenPosition at, FailPlace where = FailPlace::here()) {
+    locate(at.row, at.column, where);
+  }
   void printText(std::string_view text, PrintEnd end = PrintEnd::Stay);
   void printNumber(std::int16_t value, PrintEnd end = PrintEnd::Stay);
   void tabTo(int column);
@@ -87,6 +92,8 @@ class Console {
   [[nodiscard]] const Screen& screen() const { return screen_; }
   [[nodiscard]] Terminal& terminal() { return terminal_; }
   [[nodiscard]] const std::string& programName() const { return programName_; }
+  // The fatal ending's message ("... in module ... at address ..."), empty until one is shown.
+  [[nodiscard]] const std::string& fatalMessage() const { return fatalMessage_; }
 
   // The fatal ending's last steps, run by runProgram after the stack has unwound (which has
   // closed the open data file): the empty row, "Hit any key to return to system", a short
@@ -105,6 +112,7 @@ class Console {
 
   Terminal& terminal_;
   std::string programName_;
+  std::string fatalMessage_;
   Screen screen_;
   KeyDecoder decoder_;
   std::deque<Key> typeAhead_;
