@@ -8,6 +8,9 @@ Screen::Screen() {
   for (auto& r : rows_) {
     r.fill(Cell{});
   }
+  for (std::size_t r = 0; r < order_.size(); ++r) {
+    order_[r] = static_cast<std::uint8_t>(r);
+  }
 }
 
 void Screen::clear() {
@@ -40,7 +43,7 @@ void Screen::putChar(std::uint8_t ch) {
   if (column_ > kColumns) {
     newLine();
   }
-  rows_[row_ - 1][column_ - 1] = Cell{ch, colors_};
+  at(row_)[column_ - 1] = Cell{ch, colors_};
   ++column_;
 }
 
@@ -58,10 +61,10 @@ void Screen::newLine() {
 
 void Screen::scrollUp() {
   if (observer_ != nullptr) {
-    observer_->rowScrolledOff(rows_[0]);
+    observer_->rowScrolledOff(at(1));
   }
-  std::move(rows_.begin() + 1, rows_.begin() + kScrollRows, rows_.begin());
-  rows_[kScrollRows - 1].fill(Cell{' ', colors_});
+  std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kScrollRows);
+  at(kScrollRows).fill(Cell{' ', colors_});
   ++scrollCount_;
 }
 
@@ -104,7 +107,7 @@ void Screen::tabTo(int column) {
 std::string Screen::rowText(int row) const {
   std::string text;
   text.reserve(kColumns);
-  for (const Cell& c : rows_[row - 1]) {
+  for (const Cell& c : at(row)) {
     text.push_back(static_cast<char>(c.ch));
   }
   return text;
