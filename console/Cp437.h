@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace console {
@@ -12,5 +13,7 @@ namespace console {
 char32_t cp437ToUnicode(std::uint8_t byte);
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint);
 void appendUtf8(std::string& out, char32_t codePoint);
+// The glyphs of `bytes` as UTF-8, from a table: the transcript of a long report is mostly this.
+void appendCp437AsUtf8(std::string& out, std::span<const std::uint8_t> bytes);
 
 }  // namespace console

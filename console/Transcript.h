@@ -26,5 +26,6 @@ class Transcript : public ScreenObserver {
 
 // A row as UTF-8 text without its trailing blanks.
 std::string rowToUtf8(const Row& row);
+void appendRowUtf8(std::string& out, const Row& row);
 
 }  // namespace console
