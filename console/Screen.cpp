@@ -69,8 +69,19 @@ void Screen::scrollUp() {
 }
 
 void Screen::printText(std::string_view text, PrintEnd end) {
-  for (char ch : text) {
-    putChar(static_cast<std::uint8_t>(ch));
+  // As putChar for each character, a row's worth at a time.
+  while (!text.empty()) {
+    if (column_ > kColumns) {
+      newLine();
+    }
+    const std::string_view run = text.substr(0, static_cast<std::size_t>(kColumns - column_ + 1));
+    Cell* const cells = at(row_).data() + (column_ - 1);
+    const Colors colors = colors_;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      cells[i] = Cell{static_cast<std::uint8_t>(run[i]), colors};
+    }
+    column_ += static_cast<int>(run.size());
+    text.remove_prefix(run.size());
   }
   if (end == PrintEnd::NewLine) {
     newLine();
@@ -99,9 +110,10 @@ void Screen::tabTo(int column) {
   if (column_ > target) {
     newLine();
   }
-  while (column_ < target) {
-    putChar(' ');
-  }
+  // Blanks up to the target, as putChar(' ') would write them.
+  Row& cells = at(row_);
+  std::fill(cells.begin() + (column_ - 1), cells.begin() + (target - 1), Cell{' ', colors_});
+  column_ = std::max(column_, target);
 }
 
 std::string Screen::rowText(int row) const {

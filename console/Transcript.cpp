@@ -10,12 +10,8 @@
 namespace console {
 
 void appendRowUtf8(std::string& out, const Row& row) {
-  const auto blank = [](const Cell& cell) {
-    const char32_t glyph = cp437ToUnicode(cell.ch);
-    return glyph == U' ' || glyph == U'\u00A0';
-  };
   std::size_t kept = row.size();  // the length up to the last visible glyph
-  while (kept > 0 && blank(row[kept - 1])) {
+  while (kept > 0 && showsBlank(row[kept - 1].ch)) {
     --kept;
   }
   std::array<std::uint8_t, kColumns> bytes{};

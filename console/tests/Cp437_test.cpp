@@ -27,5 +27,13 @@ TEST(Cp437, TableEncodingEqualsTheEncoderForEveryByte) {
   EXPECT_EQ(all, expected);
 }
 
+TEST(Cp437, BlankBytesAreThoseWithABlankGlyph) {
+  for (int b = 0; b < 256; ++b) {
+    const char32_t glyph = cp437ToUnicode(static_cast<std::uint8_t>(b));
+    EXPECT_EQ(showsBlank(static_cast<std::uint8_t>(b)), glyph == U' ' || glyph == U'\u00A0')
+        << "byte " << b;
+  }
+}
+
 }  // namespace
 }  // namespace console
