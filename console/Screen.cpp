@@ -74,7 +74,8 @@ void Screen::printText(std::string_view text, PrintEnd end) {
     if (column_ > kColumns) {
       newLine();
     }
-    const std::string_view run = text.substr(0, static_cast<std::size_t>(kColumns - column_ + 1));
+    const int columnsLeft = kColumns - column_ + 1;
+    const std::string_view run = text.substr(0, static_cast<std::size_t>(columnsLeft));
     Cell* const cells = at(row_).data() + (column_ - 1);
     const Colors colors = colors_;
     for (std::size_t i = 0; i < run.size(); ++i) {
