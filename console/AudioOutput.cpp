@@ -1,4 +1,4 @@
-// Chooses where tunes sound, and renders a tone as samples for the sound card.
+// Renders a tone as samples for the sound card.
 
 #include "console/AudioOutput.h"
 
@@ -6,18 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "console/BellAudio.h"
-#include "console/PortAudioOutput.h"
-#include "console/Terminal.h"
-
 namespace console {
 namespace {
-
-// With nobody watching, a tune neither sounds nor takes time.
-class SilentAudio : public AudioOutput {
- public:
-  void play(const std::vector<ToneEvent>& schedule) override { (void)schedule; }
-};
 
 constexpr float kAmplitude = 0.25f;
 // How hard the sine is driven into tanh: a rounded square, near the old speaker's timbre
@@ -30,12 +20,6 @@ std::size_t sampleCount(double seconds, int sampleRate) {
 }
 
 }  // namespace
-
-std::unique_ptr<AudioOutput> makeAudioOutput(Terminal& terminal) {
-  if (!terminal.isInteractive()) return std::make_unique<SilentAudio>();
-  if (std::unique_ptr<AudioOutput> sound = openPortAudio(terminal)) return sound;
-  return std::make_unique<BellAudio>(terminal);
-}
 
 std::vector<float> synthesize(const ToneEvent& event, int sampleRate) {
   const std::size_t soundSamples = sampleCount(event.soundSeconds, sampleRate);

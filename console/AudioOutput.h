@@ -2,14 +2,11 @@
 // Where tunes sound: the sound card through PortAudio, else the terminal bell at each note
 // with the timing kept, and nothing at all when no person watches.
 
-#include <memory>
 #include <vector>
 
 #include "console/Tune.h"
 
 namespace console {
-
-class Terminal;
 
 class AudioOutput {
  public:
@@ -17,8 +14,6 @@ class AudioOutput {
   // Plays the schedule and returns when it has finished.
   virtual void play(const std::vector<ToneEvent>& schedule) = 0;
 };
-
-std::unique_ptr<AudioOutput> makeAudioOutput(Terminal& terminal);
 
 // The samples of one event at `sampleRate`, sound then silence (a square-ish tone is fine).
 std::vector<float> synthesize(const ToneEvent& event, int sampleRate);

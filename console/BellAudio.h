@@ -8,6 +8,8 @@
 
 namespace console {
 
+class Terminal;
+
 class BellAudio : public AudioOutput {
  public:
   explicit BellAudio(Terminal& terminal) : terminal_(terminal) {}

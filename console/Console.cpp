@@ -36,7 +36,7 @@ void Console::clearScreen() {
 
 void Console::setColor(int foreground, int background) {
   if (foreground < 0 || foreground > 15 || background < 0 || background > 7) {
-    fatalError(kIllegalFunctionCall);
+    fatalError(ErrorCode::IllegalFunctionCall);
   }
   screen_.setColors(
       Colors{static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)});
@@ -45,7 +45,7 @@ void Console::setColor(int foreground, int background) {
 
 void Console::locate(int row, int column, FailPlace where) {
   if (!screen_.locate(row, column)) {
-    fatalError(kIllegalFunctionCall, where);
+    fatalError(ErrorCode::IllegalFunctionCall, where);
   }
   pollHotKey();
 }
@@ -101,10 +101,7 @@ void Console::checkPoint() {
   if (breakRequested_ && !ending_) {
     breakEnding();
   }
-  if (hotKeyFires_) {
-    hotKeyPending_ = false;
-    hotKeyHeld_ = true;
-    updateHotKeyFires();
+  if (hotKey_.fire()) {
     throw HotKeyPressed{};
   }
 }
@@ -131,15 +128,8 @@ void Console::readAvailableInput(milliseconds timeout) {
 }
 
 void Console::takeKey(const Key& key) {
-  if (key.code == KeyCode::F10 && hotKeyArmed_) {
-    // Taken by the console at once: never an entry's key, never flushed.
-    if (hotKeyHeld_) {
-      hotKeyRemembered_ = true;
-    } else {
-      hotKeyPending_ = true;
-    }
-    updateHotKeyFires();
-    return;
+  if (key.code == KeyCode::F10 && hotKey_.press()) {
+    return;  // taken by the console at once: never an entry's key, never flushed
   }
   if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
     // Breaks at the next check point, or in its turn when an entry reaches it.
@@ -177,22 +167,10 @@ Key Console::waitKey() {
   }
 }
 
-void Console::updateHotKeyFires() {
-  hotKeyFires_ = hotKeyArmed_ && hotKeyPending_ && !hotKeyHeld_ && hotKeyDeferrals_ == 0;
-}
-
-void Console::setHotKey() {
-  hotKeyArmed_ = true;
-  hotKeyHeld_ = false;
-  if (hotKeyRemembered_) {
-    hotKeyRemembered_ = false;
-    hotKeyPending_ = true;
-  }
-  updateHotKeyFires();
-}
+void Console::setHotKey() { hotKey_.arm(); }
 
 std::uint8_t Console::readKey() {
-  const std::uint8_t ch = waitKey().readKeyCharacter();
+  const std::uint8_t ch = waitKey().characterCode();
   pollHotKey();
   return ch;
 }
@@ -263,14 +241,14 @@ std::int16_t Console::readInteger() {
 
 // ---- Endings ----
 
-void Console::fatalError(int code, FailPlace where) {
+void Console::fatalError(ErrorCode code, FailPlace where) {
   ending_ = true;
   screen_.newLine();
   std::string message(errorText(code));
   message += " in module ";
   message += programName_;
   message += " at address ";
-  message += where.address();
+  message += where.segmentOffset();
   screen_.printText(message, PrintEnd::NewLine);
   throw ProgramEnding{kExitError, true};
 }

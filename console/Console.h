@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/HotKey.h"
 #include "console/Key.h"
 #include "console/KeyDecoder.h"
 #include "console/ProgramError.h"
@@ -63,13 +64,16 @@ class Console {
 
   // F10. Arming clears the hold; a press remembered while held becomes pending at once.
   void setHotKey();
+  // While the returned object lives, F10 waits (the recovery screen; a report line that must
+  // not be cut).
+  [[nodiscard]] HotKeyDeferral deferHotKey() { return HotKeyDeferral(hotKey_); }
   void pollHotKey() {
-    if (--checkBudget_ <= 0 || hotKeyFires_) [[unlikely]] {
+    if (--checkBudget_ <= 0 || hotKey_.firesNow()) [[unlikely]] {
       checkPoint();
     }
   }
 
-  [[noreturn]] void fatalError(int code, FailPlace where = FailPlace::here());
+  [[noreturn]] void fatalError(ErrorCode code, FailPlace where = FailPlace::here());
   [[noreturn]] void endProgram();
 
   // Sends the screen to the terminal now (before a wait such as a tune).
@@ -88,12 +92,10 @@ class Console {
   void finish();
 
  private:
-  friend class DeferHotKey;
   void checkPoint();
   void readAvailableInput(std::chrono::milliseconds timeout);
   void takeKey(const Key& key);
   Key waitKey();
-  void updateHotKeyFires();
   std::string readEntry();
   [[noreturn]] void breakEnding();
 
@@ -105,12 +107,7 @@ class Console {
   std::vector<Key> decoded_;
 
   int checkBudget_ = 1;
-  bool hotKeyFires_ = false;  // armed, pending, not held, not suspended
-  bool hotKeyArmed_ = false;
-  bool hotKeyPending_ = false;
-  bool hotKeyHeld_ = false;
-  bool hotKeyRemembered_ = false;
-  int hotKeyDeferrals_ = 0;  // live DeferHotKey objects
+  HotKey hotKey_;
   bool breakRequested_ = false;
   bool ending_ = false;      // an ending is under way: Ctrl-C no longer breaks
   bool inputEnded_ = false;  // no more input can come
@@ -118,25 +115,6 @@ class Console {
   std::chrono::steady_clock::time_point nextInputCheck_{};
   std::chrono::steady_clock::time_point nextFrame_{};
   EntryEcho* entryEcho_ = nullptr;  // the entry being typed, if any
-};
-
-// While it lives, no check point acts on F10: a press stays pending and takes effect at the
-// first check point after (the recovery screen; a report line that must not be cut).
-class DeferHotKey {
- public:
-  explicit DeferHotKey(Console& console) : console_(console) {
-    ++console_.hotKeyDeferrals_;
-    console_.updateHotKeyFires();
-  }
-  ~DeferHotKey() {
-    --console_.hotKeyDeferrals_;
-    console_.updateHotKeyFires();
-  }
-  DeferHotKey(const DeferHotKey&) = delete;
-  DeferHotKey& operator=(const DeferHotKey&) = delete;
-
- private:
-  Console& console_;
 };
 
 }  // namespace console

@@ -40,6 +40,7 @@
 #include <utility>
 
 #include "console/Cp437.h"
+#include "console/DataFileName.h"
 #include "console/NumberText.h"
 
 namespace console {
@@ -53,13 +54,12 @@ constexpr std::size_t kFieldLimit = 4096;
 // Only the end of the file is searched for the end-of-data mark.
 constexpr std::int64_t kMarkSearchLength = 128;
 constexpr char kEndOfData = 26;
-constexpr int kBadFileMode = 54;
 
 enum class OpenMode { Reading, Appending };
 
 bool isFieldEnd(char c) { return c == ',' || c == ' ' || c == '\r' || c == kEndOfData; }
 
-[[noreturn]] void fail(int code, FailPlace where) { throw FileError{{code, where}}; }
+[[noreturn]] void fail(ErrorCode code, FailPlace where) { throw FileError{{code, where}}; }
 
 bool directoryOfPathExists(const std::string& name) {
   std::string path = name;
@@ -72,48 +72,48 @@ bool directoryOfPathExists(const std::string& name) {
   return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-int openErrorCode(int error, OpenMode mode, const std::string& name) {
+ErrorCode openErrorCode(int error, OpenMode mode, const std::string& name) {
   switch (error) {
     case ENOENT:
-      return mode == OpenMode::Reading && directoryOfPathExists(name) ? kFileNotFound
-                                                                      : kPathNotFound;
+      return mode == OpenMode::Reading && directoryOfPathExists(name) ? ErrorCode::FileNotFound
+                                                                      : ErrorCode::PathNotFound;
     case ENOTDIR:
     case ELOOP:
-      return kPathNotFound;
+      return ErrorCode::PathNotFound;
     case ENAMETOOLONG:
-      return kBadFileName;
+      return ErrorCode::BadFileName;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-      return kPathFileAccessError;
+      return ErrorCode::PathFileAccessError;
     case ETXTBSY:
     case EWOULDBLOCK:
-      return kPermissionDenied;
+      return ErrorCode::PermissionDenied;
     case EMFILE:
     case ENFILE:
-      return kTooManyFiles;
+      return ErrorCode::TooManyFiles;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return kDiskFull;
+      return ErrorCode::DiskFull;
     case EIO:
-      return kDeviceIoError;
+      return ErrorCode::DeviceIoError;
     default:
-      return mode == OpenMode::Reading ? kFileNotFound : kPathFileAccessError;
+      return mode == OpenMode::Reading ? ErrorCode::FileNotFound : ErrorCode::PathFileAccessError;
   }
 }
 
-int writeErrorCode(int error) {
+ErrorCode writeErrorCode(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return kDiskFull;
+      return ErrorCode::DiskFull;
     case EIO:
-      return kDeviceIoError;
+      return ErrorCode::DeviceIoError;
     default:
-      return kPathFileAccessError;
+      return ErrorCode::PathFileAccessError;
   }
 }
 
@@ -135,8 +135,8 @@ class DescriptorGuard {
 
 void checkName(const std::string& name, bool alreadyOpen, FailPlace where) {
   // The open file stays as it is: only the new open is refused.
-  if (alreadyOpen) fail(kFileAlreadyOpen, where);
-  if (const int code = checkFileName(name); code != 0) fail(code, where);
+  if (alreadyOpen) fail(ErrorCode::FileAlreadyOpen, where);
+  if (const auto refusal = checkFileName(name)) fail(*refusal, where);
 }
 
 // Names are typed as screen characters (CP437); the file system spells them in UTF-8.
@@ -160,14 +160,14 @@ int openRegularFile(const std::string& name, OpenMode mode, FailPlace where) {
   DescriptorGuard guard(fd);
   struct stat status {};
   if (::fstat(fd, &status) != 0) fail(openErrorCode(errno, mode, name), where);
-  if (!S_ISREG(status.st_mode)) fail(kPathFileAccessError, where);
+  if (!S_ISREG(status.st_mode)) fail(ErrorCode::PathFileAccessError, where);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const int lock = mode == OpenMode::Reading ? LOCK_SH : LOCK_EX;
   int locked = -1;
   do {
     locked = ::flock(fd, lock | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
-  if (locked != 0 && errno == EWOULDBLOCK) fail(kPermissionDenied, where);
+  if (locked != 0 && errno == EWOULDBLOCK) fail(ErrorCode::PermissionDenied, where);
   return guard.release();
 }
 
@@ -186,7 +186,8 @@ std::int64_t findAppendStart(int fd, FailPlace where) {
         ::pread(fd, tail.data() + tailLength,
                 static_cast<std::size_t>(size - tailStart - tailLength), tailStart + tailLength);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) fail(errno == EIO ? kDeviceIoError : kPathFileAccessError, where);
+    if (got < 0)
+      fail(errno == EIO ? ErrorCode::DeviceIoError : ErrorCode::PathFileAccessError, where);
     if (got == 0) break;
     tailLength += got;
   }
@@ -231,7 +232,7 @@ bool DataFile::fillBuffer(FailPlace where) {
   do {
     got = ::read(fd_, buffer_.data(), buffer_.size());
   } while (got < 0 && errno == EINTR);
-  if (got < 0) fail(kDeviceIoError, where);
+  if (got < 0) fail(ErrorCode::DeviceIoError, where);
   bufferPos_ = 0;
   bufferEnd_ = static_cast<std::size_t>(got);
   return got > 0;
@@ -276,8 +277,8 @@ void DataFile::consumeSeparator(FailPlace where) {
 }
 
 std::int16_t DataFile::readInteger(FailPlace where) {
-  if (!isOpen()) fail(kBadFileNameOrNumber, where);
-  if (appending_) fail(kBadFileMode, where);
+  if (!isOpen()) fail(ErrorCode::BadFileNameOrNumber, where);
+  if (appending_) fail(ErrorCode::BadFileMode, where);
   FieldNumber number;
   if (!readFieldInBuffer(number)) {
     int byte = peekByte(where);
@@ -285,12 +286,12 @@ std::int16_t DataFile::readInteger(FailPlace where) {
       ++bufferPos_;
       byte = peekByte(where);
     }
-    if (byte < 0) fail(kInputPastEnd, where);
+    if (byte < 0) fail(ErrorCode::InputPastEnd, where);
     // Converted before the separator is consumed: that may refill the buffer the field is in.
     number = parseFieldInteger(collectField(where));
     consumeSeparator(where);
   }
-  if (number.overflow) fail(kOverflow, where);
+  if (number.overflow) fail(ErrorCode::Overflow, where);
   return number.value;
 }
 
@@ -343,8 +344,8 @@ void DataFile::failWrite(int error, bool partLineWritten, FailPlace where) {
 }
 
 void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace where) {
-  if (!isOpen()) fail(kBadFileNameOrNumber, where);
-  if (!appending_) fail(kBadFileMode, where);
+  if (!isOpen()) fail(ErrorCode::BadFileNameOrNumber, where);
+  if (!appending_) fail(ErrorCode::BadFileMode, where);
   line_.clear();
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) line_.push_back(',');

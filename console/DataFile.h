@@ -17,21 +17,6 @@ struct FieldNumber;
 // An error of a DataFile operation; `code` is its number (errorText gives the message).
 struct FileError : ProgramError {};
 
-inline constexpr int kBadFileNameOrNumber = 52;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kFileAlreadyOpen = 55;
-inline constexpr int kDeviceIoError = 57;
-inline constexpr int kDiskFull = 61;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kBadFileName = 64;
-inline constexpr int kTooManyFiles = 67;
-inline constexpr int kPermissionDenied = 70;
-inline constexpr int kPathFileAccessError = 75;
-inline constexpr int kPathNotFound = 76;
-
-// The name rules checked before the file system is asked: 0 when the name may be tried.
-int checkFileName(const std::string& name);
-
 class DataFile {
  public:
   DataFile() = default;

@@ -1,11 +1,9 @@
-// The name rules a data-file name must pass before the file system is asked for it.
+#include "console/DataFileName.h"
 
 #include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "console/DataFile.h"
 
 namespace console {
 
@@ -26,16 +24,16 @@ bool isComponentAccepted(std::string_view component) {
 
 }  // namespace
 
-int checkFileName(const std::string& name) {
-  if (name.empty()) return kBadFileNameOrNumber;
+std::optional<ErrorCode> checkFileName(const std::string& name) {
+  if (name.empty()) return ErrorCode::BadFileNameOrNumber;
   // The terminating NUL must fit as well.
-  if (name.size() >= PATH_MAX) return kBadFileName;
+  if (name.size() >= PATH_MAX) return ErrorCode::BadFileName;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
-    if (static_cast<unsigned char>(c) < 32) return kBadFileName;
+    if (static_cast<unsigned char>(c) < 32) return ErrorCode::BadFileName;
     const bool driveSeparator = c == ':' && i == 1 && isAsciiLetter(name[0]);
     if (!driveSeparator && kRefusedCharacters.find(c) != std::string_view::npos) {
-      return kBadFileName;
+      return ErrorCode::BadFileName;
     }
   }
   const std::string_view path = name;
@@ -43,10 +41,10 @@ int checkFileName(const std::string& name) {
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
     if (end == std::string_view::npos) end = path.size();
-    if (!isComponentAccepted(path.substr(start, end - start))) return kBadFileName;
+    if (!isComponentAccepted(path.substr(start, end - start))) return ErrorCode::BadFileName;
     start = end + 1;
   }
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace console

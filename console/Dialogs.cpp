@@ -1,6 +1,5 @@
 #include "console/Dialogs.h"
 
-#include <array>
 #include <utility>
 
 #include "console/Console.h"
@@ -88,13 +87,13 @@ YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestio
   }
 }
 
-void recoverFileError(Console& console, int code, std::string& fileName) {
-  const DeferHotKey noHotKeyHere(console);  // F10 waits until the recovery has returned
+void recoverFileError(Console& console, ErrorCode code, std::string& fileName) {
+  const auto noHotKeyHere = console.deferHotKey();  // F10 waits until the recovery has returned
   console.clearScreen();
   std::string_view message;
-  if (code == kBadFileName) {
+  if (code == ErrorCode::BadFileName) {
     message = " *** ERROR = Bad file name ***";
-  } else if (code == kFileNotFound || code == kPathNotFound) {
+  } else if (code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound) {
     message = " *** ERROR = Bad file name or path not found ***";
   } else {
     console.fatalError(code);
@@ -119,24 +118,6 @@ void openWithRecovery(Console& console, DataFile& file, std::string& fileName) {
       recoverFileError(console, error.code, fileName);  // ends the program for other codes
     }
   }
-}
-
-std::string_view errorText(int code) {
-  static constexpr std::array<std::pair<int, std::string_view>, 19> kTexts = {{
-      {5, "Illegal function call"},    {6, "Overflow"},          {7, "Out of memory"},
-      {9, "Subscript out of range"},   {11, "Division by zero"}, {14, "Out of string space"},
-      {52, "Bad file name or number"}, {53, "File not found"},   {54, "Bad file mode"},
-      {55, "File already open"},       {57, "Device I/O error"}, {61, "Disk full"},
-      {62, "Input past end of file"},  {64, "Bad file name"},    {67, "Too many files"},
-      {70, "Permission denied"},       {71, "Disk not ready"},   {75, "Path/File access error"},
-      {76, "Path not found"},
-  }};
-  for (const auto& [number, text] : kTexts) {
-    if (number == code) {
-      return text;
-    }
-  }
-  return "Unprintable error";
 }
 
 }  // namespace console

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/ErrorCode.h"
 #include "console/Screen.h"
 
 namespace console {
@@ -41,13 +42,10 @@ YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestio
 
 // The recovery screen for the opening errors 64, 53 and 76: takes a new name into `fileName`.
 // Any other code ends the program through the fatal ending.
-void recoverFileError(Console& console, int code, std::string& fileName);
+void recoverFileError(Console& console, ErrorCode code, std::string& fileName);
 
 // Opens `fileName` for reading, showing the recovery screen and retrying while the open fails
 // with 64, 53 or 76.
 void openWithRecovery(Console& console, DataFile& file, std::string& fileName);
-
-// The message of an error number; "Unprintable error" for a number without one.
-std::string_view errorText(int code);
 
 }  // namespace console

@@ -2,7 +2,7 @@
 
 namespace console {
 
-std::uint8_t Key::readKeyCharacter() const {
+std::uint8_t Key::characterCode() const {
   switch (code) {
     case KeyCode::Character:
       return ch;

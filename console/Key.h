@@ -50,7 +50,7 @@ struct Key {
 
   // What Console::readKey returns: the character, the control code of Enter (13), Tab (9),
   // Backspace (8) and Esc (27), and 0 for keys without a character.
-  [[nodiscard]] std::uint8_t readKeyCharacter() const;
+  [[nodiscard]] std::uint8_t characterCode() const;
 };
 
 inline constexpr std::uint8_t kCtrlC = 3;

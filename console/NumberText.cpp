@@ -227,4 +227,12 @@ std::optional<std::string> parseTypedText(std::string_view entry) {
                                                     : text.substr(0, last + 1));
 }
 
+std::string formatNumber(std::int16_t value) {
+  std::string text(1, value < 0 ? '-' : ' ');
+  const int magnitude = value < 0 ? -static_cast<int>(value) : value;
+  text += std::to_string(magnitude);
+  text += ' ';
+  return text;
+}
+
 }  // namespace console

@@ -1,6 +1,6 @@
 #pragma once
 // The one conversion of typed and stored numbers: sign, decimals, exponent (E or D), &H and
-// &O, rounding halves to even, and the 16-bit range.
+// &O, rounding halves to even, and the 16-bit range; and the one format numbers are shown in.
 
 #include <cstdint>
 #include <optional>
@@ -30,5 +30,9 @@ FieldNumber parseFieldInteger(std::string_view field);
 
 // An entry typed at Console::readLine: nullopt when it must be typed again (an unquoted comma).
 std::optional<std::string> parseTypedText(std::string_view entry);
+
+// The suite's number format on the screen: sign place (blank or '-'), digits, one trailing
+// blank.
+std::string formatNumber(std::int16_t value);
 
 }  // namespace console

@@ -5,7 +5,7 @@
 
 namespace console {
 
-std::string FailPlace::address() const {
+std::string FailPlace::segmentOffset() const {
   // The segment names the source file (a hash of its name), the offset its line.
   std::string_view name(file);
   if (auto slash = name.find_last_of('/'); slash != std::string_view::npos) {

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "console/ErrorCode.h"
+
 namespace console {
 
-// A place in the program's source, shown in the fatal message as four hex digits, a colon and
-// four hex digits: the same place always gives the same figure.
+// A place in the program's source, shown in the fatal message as a segment and an offset (four
+// hex digits, a colon and four hex digits): the same place always gives the same figure.
 struct FailPlace {
   const char* file = "";
   unsigned line = 0;
@@ -16,19 +18,14 @@ struct FailPlace {
                                   unsigned line = __builtin_LINE()) {
     return {file, line};
   }
-  [[nodiscard]] std::string address() const;
+  [[nodiscard]] std::string segmentOffset() const;
 };
 
 // An error with its number; every one not handled by a program ends it through the fatal
 // ending with the number's message.
 struct ProgramError {
-  int code = 0;
+  ErrorCode code{};
   FailPlace where;
 };
-
-inline constexpr int kIllegalFunctionCall = 5;
-inline constexpr int kOverflow = 6;
-inline constexpr int kOutOfMemory = 7;
-inline constexpr int kSubscriptOutOfRange = 9;
 
 }  // namespace console

@@ -4,15 +4,13 @@
 #include <new>
 #include <string>
 
-#include "console/AudioOutput.h"
 #include "console/Console.h"
-#include "console/PosixTerminal.h"
 #include "console/Tune.h"
 
 namespace console {
 namespace {
 
-ProgramEnding fatalEnding(Console& console, int code, FailPlace where) {
+ProgramEnding fatalEnding(Console& console, ErrorCode code, FailPlace where) {
   try {
     console.fatalError(code, where);
   } catch (const ProgramEnding& ending) {
@@ -37,13 +35,13 @@ int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programN
   } catch (const ProgramError& error) {
     ending = fatalEnding(console, error.code, error.where);
   } catch (const std::bad_alloc&) {
-    ending = fatalEnding(console, kOutOfMemory, FailPlace::here());
+    ending = fatalEnding(console, ErrorCode::OutOfMemory, FailPlace::here());
   } catch (const InputEnded&) {
     inputEnded = true;
     ending = ProgramEnding{kExitInputEnded, false};
   } catch (const HotKeyPressed&) {
     // A program that armed F10 without a handler around its work: a fault of the program.
-    ending = fatalEnding(console, kIllegalFunctionCall, FailPlace::here());
+    ending = fatalEnding(console, ErrorCode::IllegalFunctionCall, FailPlace::here());
   }
   if (ending.waitForKey) {
     console.finishFatalEnding();
@@ -54,12 +52,6 @@ int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programN
                  static_cast<int>(programName.size()), programName.data());
   }
   return ending.status;
-}
-
-int runProgram(std::string_view programName, const ProgramBody& body) {
-  const auto terminal = makePosixTerminal();
-  const auto audio = makeAudioOutput(*terminal);
-  return runProgram(*terminal, *audio, programName, body);
 }
 
 }  // namespace console

@@ -15,8 +15,6 @@ class TunePlayer;
 
 using ProgramBody = std::function<void(Console&, TunePlayer&)>;
 
-// On the process's own terminal (or its transcript when output is not a terminal).
-int runProgram(std::string_view programName, const ProgramBody& body);
 int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programName,
                const ProgramBody& body);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/NumberText.h"
+
 namespace console {
 
 Screen::Screen() {
@@ -87,14 +89,6 @@ void Screen::printText(std::string_view text, PrintEnd end) {
   if (end == PrintEnd::NewLine) {
     newLine();
   }
-}
-
-std::string formatNumber(std::int16_t value) {
-  std::string text(1, value < 0 ? '-' : ' ');
-  const int magnitude = value < 0 ? -static_cast<int>(value) : value;
-  text += std::to_string(magnitude);
-  text += ' ';
-  return text;
 }
 
 void Screen::printNumber(std::int16_t value, PrintEnd end) {

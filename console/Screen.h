@@ -91,7 +91,4 @@ class Screen {
   ScreenObserver* observer_ = nullptr;
 };
 
-// The suite's number format: sign place (blank or '-'), digits, one trailing blank.
-std::string formatNumber(std::int16_t value);
-
 }  // namespace console

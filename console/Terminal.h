@@ -1,6 +1,6 @@
 #pragma once
 // The platform seam: shows a Screen, delivers input bytes, rings the bell and waits.
-// PosixTerminal is the real one; tests use console/testing/ScriptedTerminal.
+// PosixTerminal is the real one; tests use tests/support/ScriptedTerminal.
 
 #include <chrono>
 #include <cstddef>

@@ -142,10 +142,10 @@ class TuneReader {
         state_.articulation = Articulation::Staccato;
         break;
       case 'F':
-        state_.foreground = true;
+        state_.musicMode = MusicMode::Foreground;
         break;
       case 'B':
-        state_.foreground = false;
+        state_.musicMode = MusicMode::Background;
         break;
       default:
         fail();
@@ -197,7 +197,9 @@ class TuneReader {
     while (position_ < text_.size() && text_[position_] == ' ') ++position_;
   }
 
-  [[noreturn]] static void fail() { throw ProgramError{kIllegalFunctionCall, FailPlace::here()}; }
+  [[noreturn]] static void fail() {
+    throw ProgramError{ErrorCode::IllegalFunctionCall, FailPlace::here()};
+  }
 
   std::string_view text_;
   std::size_t position_ = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/ProgramTesting.h"
+#include "tests/support/ProgramTesting.h"
 
 namespace digitfreq {
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "console/Tune.h"
-#include "console/testing/ProgramTesting.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ProgramTesting.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace digitfreq {
 namespace {

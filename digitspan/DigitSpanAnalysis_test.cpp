@@ -100,7 +100,7 @@ TEST(GroupTableTest, GroupCountsRoundDownAndANegativeCountIsRefused) {
     const TripleTable refused(-1, 3);
     FAIL() << "a table of -1 groups was created";
   } catch (const console::ProgramError& error) {
-    EXPECT_EQ(error.code, console::kSubscriptOutOfRange);
+    EXPECT_EQ(error.code, console::ErrorCode::SubscriptOutOfRange);
   }
 }
 

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/NumberText.h"
 #include "console/Tune.h"
-#include "console/testing/ProgramTesting.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ProgramTesting.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace digitspan {
 namespace {

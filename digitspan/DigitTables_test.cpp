@@ -5,7 +5,8 @@
 #include <string>
 
 #include "console/DataFile.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace digitspan {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(DigitTablesTest, TooFewNumbersEndWithInputPastEnd) {
     readFile([&](console::DataFile& file) { readDrawings(file, drawings); });
     FAIL() << "read past the end";
   } catch (const console::FileError& error) {
-    EXPECT_EQ(error.code, console::kInputPastEnd);
+    EXPECT_EQ(error.code, console::ErrorCode::InputPastEnd);
   }
 }
 

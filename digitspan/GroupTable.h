@@ -23,7 +23,7 @@ class GroupTable {
              console::FailPlace where = console::FailPlace::here())
       : groupCount_(groupCount), positions_(positions) {
     if (groupCount < 0 || positions < 0) {
-      throw console::ProgramError{console::kSubscriptOutOfRange, where};
+      throw console::ProgramError{console::ErrorCode::SubscriptOutOfRange, where};
     }
     values_.assign(
         static_cast<std::size_t>(groupCount + 1) * kMembers * static_cast<std::size_t>(positions),

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::int16_t value = file.readInteger();
       (void)value;
     } catch (const console::FileError& error) {
-      if (error.code == console::kInputPastEnd) return 0;
-      if (error.code != console::kOverflow) std::abort();
+      if (error.code == console::ErrorCode::InputPastEnd) return 0;
+      if (error.code != console::ErrorCode::Overflow) std::abort();
     }
   }
   std::abort();  // the data never ended

@@ -5,7 +5,7 @@ namespace groupskip {
 BlockTable::BlockTable(std::int16_t blockCount, console::FailPlace where)
     : blockCount_(blockCount) {
   if (blockCount < 0) {
-    throw console::ProgramError{console::kSubscriptOutOfRange, where};
+    throw console::ProgramError{console::ErrorCode::SubscriptOutOfRange, where};
   }
   values_.resize(static_cast<std::size_t>(blockCount + 1) * kNumbersPerBlock);
 }

@@ -224,7 +224,7 @@ TEST(BlockTable, CountRoundsDownAndANegativeCountIsRefused) {
     BlockTable table(-1);
     FAIL() << "a table for -1 blocks was created";
   } catch (const console::ProgramError& error) {
-    EXPECT_EQ(error.code, console::kSubscriptOutOfRange);
+    EXPECT_EQ(error.code, console::ErrorCode::SubscriptOutOfRange);
   }
 }
 

@@ -1,5 +1,5 @@
 #include "GroupSkipProgram.h"
-#include "console/RunProgram.h"
+#include "console/posix/RunOnTerminal.h"
 
 int main() {
   return console::runProgram("GROUPSKIP", [](console::Console& c, console::TunePlayer& t) {

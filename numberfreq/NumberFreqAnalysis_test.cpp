@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/testing/ProgramTesting.h"
+#include "tests/support/ProgramTesting.h"
 
 namespace numberfreq {
 

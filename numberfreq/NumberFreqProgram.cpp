@@ -18,7 +18,7 @@ constexpr int kPositions = 6;
 template <typename Print>
 void printWholeLine(console::Console& console, Print print) {
   {
-    const console::DeferHotKey wholeLine(console);
+    const auto wholeLine = console.deferHotKey();
     print();
   }
   console.pollHotKey();

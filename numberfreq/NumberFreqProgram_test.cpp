@@ -9,8 +9,10 @@
 #include "NumberFreqAnalysis.h"
 #include "console/DataFile.h"
 #include "console/Tune.h"
-#include "console/testing/ProgramTesting.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ProgramTesting.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace numberfreq {
 namespace {

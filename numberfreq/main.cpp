@@ -1,5 +1,5 @@
 #include "NumberFreqProgram.h"
-#include "console/RunProgram.h"
+#include "console/posix/RunOnTerminal.h"
 
 int main() {
   return console::runProgram("NUMBERFREQ",

@@ -14,7 +14,10 @@
 
 #include "CombinationDraw.h"
 #include "console/Console.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace randfill {
 namespace {

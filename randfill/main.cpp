@@ -1,6 +1,6 @@
 #include "RandFillProgram.h"
 #include "console/Console.h"
-#include "console/RunProgram.h"
+#include "console/posix/RunOnTerminal.h"
 
 int main() {
   return console::runProgram("RANDFILL", [](console::Console& console, console::TunePlayer&) {

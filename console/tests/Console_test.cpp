@@ -7,7 +7,9 @@
 #include <string>
 
 #include "console/Tune.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace console {
 namespace {
@@ -291,7 +293,7 @@ TEST(ConsoleHotKey, F10IsNeitherReadNorFlushedOnceArmed) {
   runTest(run, [&](Console& console) {
     console.setHotKey();
     {
-      const DeferHotKey deferred(console);
+      const auto deferred = console.deferHotKey();
       console.flushTypeAhead();
       key = console.readKey();
     }
@@ -330,7 +332,7 @@ TEST(ConsoleEnding, TheSamePlaceGivesTheSameAddress) {
   auto failAt = [](int line) {
     ScriptedRun run;
     runTest(run, [line](Console& console) {
-      console.fatalError(kOverflow,
+      console.fatalError(ErrorCode::Overflow,
                          FailPlace{"groupskip/GroupSkipProgram.cpp", static_cast<unsigned>(line)});
     });
     return rowUtf8(run.lastScreen, 2);

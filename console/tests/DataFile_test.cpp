@@ -10,24 +10,29 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/testing/ScriptedTerminal.h"
+#include "console/DataFileName.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace console {
 namespace {
 
 using console::testing::TempDir;
 
-// The error number of `action`, 0 when it raises none.
-int errorOf(const std::function<void()>& action) {
+constexpr std::optional<ErrorCode> kNoError;
+
+// The error of `action`, none when it raises none.
+std::optional<ErrorCode> errorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const FileError& error) {
     return error.code;
   }
-  return 0;
+  return kNoError;
 }
 
 // Runs `action` in a child process and returns its exit status (-1 when killed by a signal),
@@ -88,8 +93,8 @@ TEST(DataFileRead, FieldsAndSeparators) {
     file.openForReading(dir.file("DATA"));
     for (const int number : numbers) EXPECT_EQ(file.readInteger(), number);
     // The end of the data stays the end: nothing behind a byte 26 is ever read.
-    EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
-    EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+    EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
+    EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
   }
 }
 
@@ -99,7 +104,7 @@ TEST(DataFileRead, SeventhNumberOfASixNumberLineIsPastTheEnd) {
   DataFile file;
   file.openForReading(dir.file("DATA6"));
   for (int i = 0; i < 6; ++i) file.readInteger();
-  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
 }
 
 TEST(DataFileRead, ValuesOutsideSixteenBitsOverflow) {
@@ -107,11 +112,11 @@ TEST(DataFileRead, ValuesOutsideSixteenBitsOverflow) {
   dir.write("DATA", "32768,5,-32769,6,1E5,7");
   DataFile file;
   file.openForReading(dir.file("DATA"));
-  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kOverflow);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::Overflow);
   EXPECT_EQ(file.readInteger(), 5);
-  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kOverflow);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::Overflow);
   EXPECT_EQ(file.readInteger(), 6);
-  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kOverflow);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::Overflow);
   EXPECT_EQ(file.readInteger(), 7);
 }
 
@@ -126,7 +131,7 @@ TEST(DataFileRead, SeparatorsAcrossBufferBorders) {
     EXPECT_EQ(file.readInteger(), 12);
     EXPECT_EQ(file.readInteger(), 34);
     EXPECT_EQ(file.readInteger(), 56);
-    EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+    EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
   }
 }
 
@@ -234,7 +239,7 @@ TEST(DataFileWrite, ReaderReadsBackWhatTheWriterWrote) {
   DataFile file;
   file.openForReading(dir.file("DATA"));
   for (const std::int16_t value : written) ASSERT_EQ(file.readInteger(), value);
-  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kInputPastEnd);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
 }
 
 // A disk that takes only part of a line: the part is cut off again, the file ends after the
@@ -249,14 +254,14 @@ TEST(DataFileWrite, DiskFullKeepsOnlyWholeLines) {
     DataFile file;
     file.openForAppend(dir.file("DATA"));
     for (int i = 0; i < 100; ++i) {
-      const int code = errorOf([&] {
+      const std::optional<ErrorCode> code = errorOf([&] {
         file.writeNumbers(std::vector<std::int16_t>{10, 20, 30, 40, 49, 48});
       });
-      if (code != 0) return code;
+      if (code) return static_cast<int>(*code);
     }
     return 0;
   });
-  EXPECT_EQ(status, kDiskFull);
+  EXPECT_EQ(status, static_cast<int>(ErrorCode::DiskFull));
   std::string expected = "1,2\r\n";
   while (expected.size() + line.size() <= 90) expected += line;
   EXPECT_EQ(dir.read("DATA"), expected);
@@ -265,8 +270,8 @@ TEST(DataFileWrite, DiskFullKeepsOnlyWholeLines) {
 struct OpenCase {
   std::string name;
   std::string fileName;  // as typed, in the test directory
-  int reading;
-  int appending;
+  std::optional<ErrorCode> reading;
+  std::optional<ErrorCode> appending;
 };
 
 TEST(DataFileOpen, FileSystemRefusals) {
@@ -275,24 +280,24 @@ TEST(DataFileOpen, FileSystemRefusals) {
   std::filesystem::create_directory(dir.file("sub"));
   const console::testing::WorkingDirectory inDir(dir.path());
   const std::vector<OpenCase> cases = {
-      {"missing file", "NOFILE", kFileNotFound, 0},
-      {"names are case-sensitive", "data6", kFileNotFound, 0},
-      {"missing directory", "nodir/DATA", kPathNotFound, kPathNotFound},
-      {"file used as a directory", "DATA6/DATA", kPathNotFound, kPathNotFound},
-      {"directory name", "sub", kPathFileAccessError, kPathFileAccessError},
-      {"drive letter goes to the file system", "C:DATA", kFileNotFound, 0},
-      {"parent directory reference", "sub/../DATA6", 0, 0},
-      {"current directory reference", "./sub/./../DATA6", 0, 0},
+      {"missing file", "NOFILE", ErrorCode::FileNotFound, kNoError},
+      {"names are case-sensitive", "data6", ErrorCode::FileNotFound, kNoError},
+      {"missing directory", "nodir/DATA", ErrorCode::PathNotFound, ErrorCode::PathNotFound},
+      {"file used as a directory", "DATA6/DATA", ErrorCode::PathNotFound, ErrorCode::PathNotFound},
+      {"directory name", "sub", ErrorCode::PathFileAccessError, ErrorCode::PathFileAccessError},
+      {"drive letter goes to the file system", "C:DATA", ErrorCode::FileNotFound, kNoError},
+      {"parent directory reference", "sub/../DATA6", kNoError, kNoError},
+      {"current directory reference", "./sub/./../DATA6", kNoError, kNoError},
   };
   for (const auto& [name, typed, reading, appending] : cases) {
     SCOPED_TRACE(name);
     const std::string fileName = typed;  // lambdas cannot capture a structured binding
     DataFile file;
     EXPECT_EQ(errorOf([&] { file.openForReading(fileName); }), reading);
-    EXPECT_EQ(file.isOpen(), reading == 0);
+    EXPECT_EQ(file.isOpen(), !reading);
     file.close();
     EXPECT_EQ(errorOf([&] { file.openForAppend(fileName); }), appending);
-    EXPECT_EQ(file.isOpen(), appending == 0);
+    EXPECT_EQ(file.isOpen(), !appending);
   }
 }
 
@@ -317,31 +322,31 @@ TEST(DataFileOpen, TypedNamesBeyondAsciiFindTheirUtf8Files) {
 }
 
 TEST(DataFileOpen, NameRules) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"", kBadFileNameOrNumber},
-      {"DATA", 0},
-      {"data.txt", 0},
-      {".hidden", 0},
-      {"../data/DATA6", 0},
-      {"./a.b/../c.d", 0},
-      {"C:DATA", 0},
-      {"z:DATA", 0},
-      {"A+B", kBadFileName},
-      {"A.B.C", kBadFileName},
-      {"dir.x.y/DATA", kBadFileName},
-      {"a..b", kBadFileName},
-      {"...", kBadFileName},
-      {"1:DATA", kBadFileName},
-      {":DATA", kBadFileName},
-      {"AB:C", kBadFileName},
-      {"C:D:E", kBadFileName},
-      {std::string("A\0B", 3), kBadFileName},
-      {"A\tB", kBadFileName},
-      {"A\x1f", kBadFileName},
-      {std::string(NAME_MAX, 'n'), 0},
-      {std::string(NAME_MAX + 1, 'n'), kBadFileName},
-      {"d/" + std::string(NAME_MAX + 1, 'n'), kBadFileName},
-      {std::string(PATH_MAX, '/'), kBadFileName},
+  const std::vector<std::pair<std::string, std::optional<ErrorCode>>> cases = {
+      {"", ErrorCode::BadFileNameOrNumber},
+      {"DATA", kNoError},
+      {"data.txt", kNoError},
+      {".hidden", kNoError},
+      {"../data/DATA6", kNoError},
+      {"./a.b/../c.d", kNoError},
+      {"C:DATA", kNoError},
+      {"z:DATA", kNoError},
+      {"A+B", ErrorCode::BadFileName},
+      {"A.B.C", ErrorCode::BadFileName},
+      {"dir.x.y/DATA", ErrorCode::BadFileName},
+      {"a..b", ErrorCode::BadFileName},
+      {"...", ErrorCode::BadFileName},
+      {"1:DATA", ErrorCode::BadFileName},
+      {":DATA", ErrorCode::BadFileName},
+      {"AB:C", ErrorCode::BadFileName},
+      {"C:D:E", ErrorCode::BadFileName},
+      {std::string("A\0B", 3), ErrorCode::BadFileName},
+      {"A\tB", ErrorCode::BadFileName},
+      {"A\x1f", ErrorCode::BadFileName},
+      {std::string(NAME_MAX, 'n'), kNoError},
+      {std::string(NAME_MAX + 1, 'n'), ErrorCode::BadFileName},
+      {"d/" + std::string(NAME_MAX + 1, 'n'), ErrorCode::BadFileName},
+      {std::string(PATH_MAX, '/'), ErrorCode::BadFileName},
   };
   for (const auto& [name, code] : cases) {
     SCOPED_TRACE(::testing::PrintToString(name));
@@ -349,7 +354,7 @@ TEST(DataFileOpen, NameRules) {
   }
   for (const char c : std::string("\"+,:;<=>[]|")) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(checkFileName(std::string("AB") + c + "D"), kBadFileName);
+    EXPECT_EQ(checkFileName(std::string("AB") + c + "D"), ErrorCode::BadFileName);
   }
 }
 
@@ -359,13 +364,13 @@ TEST(DataFileOpen, RefusedNamesAreNotTried) {
   for (const std::string name : {"A+B", "A.B.C", "AB<C"}) {
     SCOPED_TRACE(name);
     DataFile file;
-    EXPECT_EQ(errorOf([&] { file.openForReading(dir.file(name)); }), kBadFileName);
-    EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file(name)); }), kBadFileName);
+    EXPECT_EQ(errorOf([&] { file.openForReading(dir.file(name)); }), ErrorCode::BadFileName);
+    EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file(name)); }), ErrorCode::BadFileName);
     EXPECT_FALSE(std::filesystem::exists(dir.file(name)));
   }
   DataFile file;
-  EXPECT_EQ(errorOf([&] { file.openForReading(""); }), kBadFileNameOrNumber);
-  EXPECT_EQ(errorOf([&] { file.openForAppend(""); }), kBadFileNameOrNumber);
+  EXPECT_EQ(errorOf([&] { file.openForReading(""); }), ErrorCode::BadFileNameOrNumber);
+  EXPECT_EQ(errorOf([&] { file.openForAppend(""); }), ErrorCode::BadFileNameOrNumber);
 }
 
 TEST(DataFileOpen, AlreadyOpenKeepsTheOpenFile) {
@@ -374,8 +379,8 @@ TEST(DataFileOpen, AlreadyOpenKeepsTheOpenFile) {
   DataFile file;
   file.openForReading(dir.file("DATA"));
   EXPECT_EQ(file.readInteger(), 8);
-  EXPECT_EQ(errorOf([&] { file.openForReading(dir.file("DATA")); }), kFileAlreadyOpen);
-  EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file("DATA")); }), kFileAlreadyOpen);
+  EXPECT_EQ(errorOf([&] { file.openForReading(dir.file("DATA")); }), ErrorCode::FileAlreadyOpen);
+  EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file("DATA")); }), ErrorCode::FileAlreadyOpen);
   EXPECT_EQ(file.readInteger(), 9);
 }
 
@@ -386,20 +391,22 @@ TEST(DataFileOpen, AppendingLocksOthersOut) {
   DataFile reader;
   reader.openForReading(dir.file("DATA"));
   DataFile secondReader;
-  EXPECT_EQ(errorOf([&] { secondReader.openForReading(dir.file("DATA")); }), 0);
+  EXPECT_EQ(errorOf([&] { secondReader.openForReading(dir.file("DATA")); }), kNoError);
   DataFile writer;
-  EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), kPermissionDenied);
+  EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), ErrorCode::PermissionDenied);
   EXPECT_FALSE(writer.isOpen());
   reader.close();
   secondReader.close();
   {
     DataFile appender;
     appender.openForAppend(dir.file("DATA"));
-    EXPECT_EQ(errorOf([&] { reader.openForReading(dir.file("DATA")); }), kPermissionDenied);
-    EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), kPermissionDenied);
+    EXPECT_EQ(errorOf([&] { reader.openForReading(dir.file("DATA")); }),
+              ErrorCode::PermissionDenied);
+    EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }),
+              ErrorCode::PermissionDenied);
   }
   // The destructor closed the appender and gave up its lock.
-  EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), 0);
+  EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), kNoError);
 }
 
 TEST(DataFileOpen, RefusedAccessIsPathFileAccessError) {
@@ -411,9 +418,11 @@ TEST(DataFileOpen, RefusedAccessIsPathFileAccessError) {
   const int status = statusInChild([&] {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 100;
     DataFile file;
-    const int reading = errorOf([&] { file.openForReading(dir.file("DATA")); });
-    const int appending = errorOf([&] { file.openForAppend(dir.file("DATA")); });
-    return reading == kPathFileAccessError && appending == kPathFileAccessError ? 0 : 1;
+    const auto reading = errorOf([&] { file.openForReading(dir.file("DATA")); });
+    const auto appending = errorOf([&] { file.openForAppend(dir.file("DATA")); });
+    return reading == ErrorCode::PathFileAccessError && appending == ErrorCode::PathFileAccessError
+               ? 0
+               : 1;
   });
   EXPECT_EQ(status, 0);
 }
@@ -422,9 +431,10 @@ TEST(DataFileOpen, DevicesAndFifosAreRefusedWithoutWaiting) {
   TempDir dir;
   ASSERT_EQ(mkfifo(dir.file("FIFO").c_str(), 0644), 0);
   DataFile file;
-  EXPECT_EQ(errorOf([&] { file.openForReading(dir.file("FIFO")); }), kPathFileAccessError);
-  EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file("FIFO")); }), kPathFileAccessError);
-  EXPECT_EQ(errorOf([&] { file.openForReading("/dev/zero"); }), kPathFileAccessError);
+  EXPECT_EQ(errorOf([&] { file.openForReading(dir.file("FIFO")); }),
+            ErrorCode::PathFileAccessError);
+  EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file("FIFO")); }), ErrorCode::PathFileAccessError);
+  EXPECT_EQ(errorOf([&] { file.openForReading("/dev/zero"); }), ErrorCode::PathFileAccessError);
   EXPECT_FALSE(file.isOpen());
 }
 
@@ -432,16 +442,17 @@ TEST(DataFileOpen, WrongModeAndClosedFile) {
   TempDir dir;
   dir.write("DATA", "1\r\n");
   DataFile file;
-  EXPECT_EQ(errorOf([&] { file.readInteger(); }), kBadFileNameOrNumber);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::BadFileNameOrNumber);
   EXPECT_EQ(errorOf([&] { file.writeNumbers(std::vector<std::int16_t>{1}); }),
-            kBadFileNameOrNumber);
+            ErrorCode::BadFileNameOrNumber);
   file.openForReading(dir.file("DATA"));
-  EXPECT_EQ(errorOf([&] { file.writeNumbers(std::vector<std::int16_t>{1}); }), 54);
+  EXPECT_EQ(errorOf([&] { file.writeNumbers(std::vector<std::int16_t>{1}); }),
+            ErrorCode::BadFileMode);
   file.close();
   file.close();
   EXPECT_FALSE(file.isOpen());
   file.openForAppend(dir.file("DATA"));
-  EXPECT_EQ(errorOf([&] { file.readInteger(); }), 54);
+  EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::BadFileMode);
   file.close();
   // A reopened file reads from its first byte again.
   file.openForReading(dir.file("DATA"));

@@ -8,7 +8,10 @@
 #include "console/Console.h"
 #include "console/DataFile.h"
 #include "console/Tune.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace console {
 namespace {
@@ -106,7 +109,7 @@ TEST(RecoverFileError, ShowsTheScreenAndTakesTheNewName) {
   run.terminal.type("DATA6\r").type(" ");
   std::string name = "DTA6";
   runTest(run, [&](Console& console) {
-    recoverFileError(console, kFileNotFound, name);
+    recoverFileError(console, ErrorCode::FileNotFound, name);
     console.endProgram();
   });
   EXPECT_EQ(name, "DATA6");
@@ -128,9 +131,9 @@ TEST(RecoverFileError, BadFileNameHasItsOwnMessageAndOtherCodesAreFatal) {
   run.terminal.type("x\r").type(" ");
   std::string name;
   runTest(run, [&](Console& console) {
-    recoverFileError(console, kBadFileName, name);
+    recoverFileError(console, ErrorCode::BadFileName, name);
     EXPECT_EQ(console.screen().rowText(11).substr(14, 30), " *** ERROR = Bad file name ***");
-    recoverFileError(console, kPermissionDenied, name);
+    recoverFileError(console, ErrorCode::PermissionDenied, name);
   });
   EXPECT_EQ(run.status, kExitError);
   EXPECT_EQ(rowUtf8(run.lastScreen, 2).rfind("Permission denied in module TEST", 0), 0U);
@@ -190,11 +193,11 @@ TEST(OpenWithRecovery, ADirectoryNameEndsOnAClearedScreen) {
 }
 
 TEST(ErrorText, KnownAndUnknownCodes) {
-  EXPECT_EQ(errorText(61), "Disk full");
-  EXPECT_EQ(errorText(75), "Path/File access error");
-  EXPECT_EQ(errorText(9), "Subscript out of range");
-  EXPECT_EQ(errorText(1), "Unprintable error");
-  EXPECT_EQ(errorText(999), "Unprintable error");
+  EXPECT_EQ(errorText(static_cast<ErrorCode>(61)), "Disk full");
+  EXPECT_EQ(errorText(static_cast<ErrorCode>(75)), "Path/File access error");
+  EXPECT_EQ(errorText(static_cast<ErrorCode>(9)), "Subscript out of range");
+  EXPECT_EQ(errorText(static_cast<ErrorCode>(1)), "Unprintable error");
+  EXPECT_EQ(errorText(static_cast<ErrorCode>(999)), "Unprintable error");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ TEST(DrawingTable, NegativeCountIsSubscriptOutOfRange) {
     const DrawingTable table(-1, 6);
     FAIL() << "a table of -1 drawings was made";
   } catch (const ProgramError& error) {
-    EXPECT_EQ(error.code, kSubscriptOutOfRange);
+    EXPECT_EQ(error.code, ErrorCode::SubscriptOutOfRange);
   }
 }
 

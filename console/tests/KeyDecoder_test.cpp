@@ -240,7 +240,7 @@ TEST(Key, ReadKeyCharacter) {
       {k(KeyCode::CtrlEnd), 0},
   };
   for (const auto& [key, expected] : cases) {
-    EXPECT_EQ(key.readKeyCharacter(), expected) << testing::PrintToString(key);
+    EXPECT_EQ(key.characterCode(), expected) << testing::PrintToString(key);
   }
 }
 

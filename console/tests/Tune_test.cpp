@@ -11,7 +11,8 @@
 #include "console/BellAudio.h"
 #include "console/Console.h"
 #include "console/ProgramError.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace console {
 namespace {
@@ -116,9 +117,9 @@ TEST(ScheduleTune, ArticulationDividesSoundAndSilence) {
   expectSchedule(scheduleTune("ML P4", state), {rest(0.5)});
   EXPECT_EQ(state.articulation, Articulation::Legato);
   scheduleTune("MB", state);
-  EXPECT_FALSE(state.foreground);
+  EXPECT_EQ(state.musicMode, MusicMode::Background);
   scheduleTune("MF", state);
-  EXPECT_TRUE(state.foreground);
+  EXPECT_EQ(state.musicMode, MusicMode::Foreground);
 }
 
 TEST(ScheduleTune, Pitches) {
@@ -166,7 +167,7 @@ TEST(ScheduleTune, BadTextIsIllegalFunctionCall) {
       scheduleTune(text, state);
       ADD_FAILURE() << "no error";
     } catch (const ProgramError& error) {
-      EXPECT_EQ(error.code, kIllegalFunctionCall);
+      EXPECT_EQ(error.code, ErrorCode::IllegalFunctionCall);
     }
   }
 }
@@ -231,7 +232,7 @@ TEST(TunePlayer, BadTuneSoundsNothing) {
     player.play("T180 GGG B#");
     ADD_FAILURE() << "no error";
   } catch (const ProgramError& error) {
-    EXPECT_EQ(error.code, kIllegalFunctionCall);
+    EXPECT_EQ(error.code, ErrorCode::IllegalFunctionCall);
   }
   EXPECT_TRUE(audio.plays().empty());
 }
@@ -291,20 +292,6 @@ TEST(BellAudio, RingsAtEachSoundingNoteAndKeepsTheTime) {
   bell.play({{0, 0.5, 0.0}});
   EXPECT_EQ(terminal.bells(), 8);
   EXPECT_EQ(terminal.paused().count(), 3889);
-}
-
-class UnwatchedTerminal : public ScriptedTerminal {
- public:
-  [[nodiscard]] bool isInteractive() const override { return false; }
-};
-
-TEST(MakeAudioOutput, UnwatchedTerminalGetsSilenceThatTakesNoTime) {
-  UnwatchedTerminal terminal;
-  const std::unique_ptr<AudioOutput> audio = makeAudioOutput(terminal);
-  TuneState state;
-  audio->play(scheduleTune(startTune(), state));
-  EXPECT_EQ(terminal.bells(), 0);
-  EXPECT_EQ(terminal.paused().count(), 0);
 }
 
 }  // namespace

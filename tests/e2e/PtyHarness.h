@@ -28,12 +28,13 @@
 #include <vector>
 
 #include "VtermScreen.h"
+#include "tests/support/KeyBytes.h"
 
 namespace e2e {
 
-inline constexpr std::string_view kF10 = "\x1b[21~";
-inline constexpr std::string_view kEnter = "\r";
-inline constexpr std::string_view kCtrlC = "\x03";
+using console::testing::kCtrlC;
+using console::testing::kEnter;
+using console::testing::kF10;
 
 // A built program of the suite (or of these tests), by name.
 std::string binary(std::string_view name);

@@ -8,7 +8,7 @@
 
 #include "console/Console.h"
 #include "console/Dialogs.h"
-#include "console/RunProgram.h"
+#include "console/posix/RunOnTerminal.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "ProgramRun.h"
 #include "PtyHarness.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

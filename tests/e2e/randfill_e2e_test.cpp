@@ -15,7 +15,8 @@
 
 #include "ProgramRun.h"
 #include "PtyHarness.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

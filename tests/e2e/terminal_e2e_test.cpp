@@ -10,6 +10,7 @@
 
 #include "PipeRun.h"
 #include "PtyHarness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // atomic: the farewell lives in two buffers, and the main thread fills the idle one before it
 // flips the index, so a handler always writes a whole farewell.
 
-#include "console/PosixModes.h"
+#include "console/posix/PosixModes.h"
 
 #include <termios.h>
 #include <unistd.h>

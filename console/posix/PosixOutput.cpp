@@ -1,4 +1,4 @@
-#include "console/PosixOutput.h"
+#include "console/posix/PosixOutput.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

@@ -1,13 +1,13 @@
-#include "console/PosixTerminal.h"
+#include "console/posix/PosixTerminal.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
-#include "console/PosixModes.h"
-#include "console/PosixScreenTerminal.h"
-#include "console/PosixTranscriptTerminal.h"
+#include "console/posix/PosixModes.h"
+#include "console/posix/PosixScreenTerminal.h"
+#include "console/posix/PosixTranscriptTerminal.h"
 
 namespace console {
 namespace {

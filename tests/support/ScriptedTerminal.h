@@ -18,10 +18,6 @@
 
 namespace console::testing {
 
-inline constexpr std::string_view kF10 = "\x1b[21~";
-inline constexpr std::string_view kF1 = "\x1bOP";
-inline constexpr std::string_view kUp = "\x1b[A";
-
 class ScriptedTerminal : public Terminal {
  public:
   // Keys typed when the program next waits for input; each call is one burst.
@@ -82,40 +78,5 @@ struct ScriptedRun {
 
 // Runs `body` as program `name` with the keys of `script` and keeps the last screen.
 void runScripted(ScriptedRun& run, std::string_view name, const ProgramBody& body);
-
-// A row of the screen as UTF-8 with trailing blanks removed.
-std::string rowUtf8(const Screen& screen, int row);
-// The whole screen, rows joined with '\n', trailing empty rows dropped.
-std::string screenUtf8(const Screen& screen);
-// The bytes of row `row` from `column` on, `length` characters (CP437).
-std::string textAt(const Screen& screen, int row, int column, int length);
-
-// Temporary directory for file tests, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string file(std::string_view name) const;
-  void write(std::string_view name, std::string_view bytes) const;
-  [[nodiscard]] std::string read(std::string_view name) const;
-
- private:
-  std::string path_;
-};
-
-// Changes the working directory for the lifetime of the object.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::string& path);
-  ~WorkingDirectory();
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  std::string previous_;
-};
 
 }  // namespace console::testing

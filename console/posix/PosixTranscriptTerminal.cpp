@@ -1,7 +1,7 @@
-#include "console/PosixTranscriptTerminal.h"
+#include "console/posix/PosixTranscriptTerminal.h"
 
-#include "console/PosixModes.h"
-#include "console/PosixOutput.h"
+#include "console/posix/PosixModes.h"
+#include "console/posix/PosixOutput.h"
 
 namespace console::posix {
 

@@ -1,8 +1,9 @@
-#include "console/testing/ProgramTesting.h"
+#include "tests/support/ProgramTesting.h"
 
 #include <gtest/gtest.h>
 
-#include "console/testing/ScriptedTerminal.h"
+#include "console/NumberText.h"
+#include "tests/support/ScriptedTerminal.h"
 
 namespace console::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/PosixInput.h"
+#include "console/posix/PosixInput.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -3,9 +3,9 @@
 // plain text; the bell and waits are silent and instant. Keys come from standard input all the
 // same (a keyboard in raw mode, or a script of keys).
 
-#include "console/PosixInput.h"
 #include "console/Terminal.h"
 #include "console/Transcript.h"
+#include "console/posix/PosixInput.h"
 
 namespace console::posix {
 

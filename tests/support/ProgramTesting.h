@@ -16,7 +16,9 @@
 #include "console/DrawingTable.h"
 #include "console/RunProgram.h"
 #include "console/Screen.h"
-#include "console/testing/ScriptedTerminal.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/ScriptedTerminal.h"
+#include "tests/support/TempDir.h"
 
 namespace console::testing {
 

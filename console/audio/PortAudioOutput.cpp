@@ -3,7 +3,7 @@
 // back ends print to standard error (which is the screen) and may install signal handlers or
 // start threads that would otherwise take the program's signals.
 
-#include "console/PortAudioOutput.h"
+#include "console/audio/PortAudioOutput.h"
 
 #include <fcntl.h>
 #include <portaudio.h>

@@ -1,9 +1,9 @@
-#include "console/PosixScreenTerminal.h"
+#include "console/posix/PosixScreenTerminal.h"
 
 #include <string>
 
-#include "console/PosixModes.h"
-#include "console/PosixOutput.h"
+#include "console/posix/PosixModes.h"
+#include "console/posix/PosixOutput.h"
 
 namespace console::posix {
 namespace {

@@ -1,0 +1,15 @@
+#pragma once
+// Where a program's tunes sound: the sound card when someone watches and one answers, else the
+// terminal bell with the timing kept, and nothing at all (taking no time) when nobody watches.
+
+#include <memory>
+
+#include "console/AudioOutput.h"
+
+namespace console {
+
+class Terminal;
+
+std::unique_ptr<AudioOutput> makeAudioOutput(Terminal& terminal);
+
+}  // namespace console

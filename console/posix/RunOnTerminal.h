@@ -1,0 +1,13 @@
+#pragma once
+// A program's `main`: the program body run on the process's own terminal (or its transcript
+// when output is not a terminal), with the tunes on the sound card or the bell.
+
+#include <string_view>
+
+#include "console/RunProgram.h"
+
+namespace console {
+
+int runProgram(std::string_view programName, const ProgramBody& body);
+
+}  // namespace console
