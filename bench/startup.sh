@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of a program in batch mode, where no tune plays: as built (the sound library is
 # never loaded) and with PortAudio preloaded, as when the programs were linked against it.
-# Usage: bench/startup.sh [BUILD_DIR]   (default build; needs hyperfine)
+# Usage: bench/startup.sh [BUILD_DIR]   (default build; needs hyperfine: scripts/deps bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build}/bin/numberfreq"
