@@ -122,10 +122,13 @@ class PortAudioOutput : public AudioOutput {
     } abortOnUnwind{*this};
     const QuietStderr quiet;  // the library's threads print while the tune sounds
     clock.waitUntil(start + length + latency_);
+    // Stopped before the program goes on, so that no thread of the stream is left to print
+    // between tunes. A device slower than it said loses only the tune's last silence.
+    settle();
     return true;
   }
 
-  // Stops the last tune's stream if it has not yet been (a device slow to drain is cut then).
+  // Stops the stream if it has not yet been: a device still draining is cut.
   void settle() {
     if (!started_) return;
     started_ = false;
