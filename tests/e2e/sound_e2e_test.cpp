@@ -1,7 +1,7 @@
 // The tunes through a real sound server: a private PulseAudio with a null sink, its monitor
-// recorded while a program plays its start tune in the pseudo-terminal. Where no server can be
-// started these tests say SKIPPED. Also here: Ctrl-C during a tune, on the sound card and on the
-// bell, and which runs load the sound library at all.
+// recorded while a program plays its start tune, or a wrong-key phrase, in the pseudo-terminal.
+// Where no server can be started these tests say SKIPPED. Also here: Ctrl-C during a tune, on
+// the sound card and on the bell, and which runs load the sound library at all.
 
 #include <gtest/gtest.h>
 
@@ -33,24 +33,68 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The start tune's notes as written: when each begins (from the start of the tune), how long
-// it sounds, and its pitch.
+// A tune's notes as written: when each begins (from the start of the tune), how long it
+// sounds, and its pitch.
 struct WrittenNote {
   double onsetSeconds;
   double soundSeconds;
   int hz;
 };
 
-std::vector<WrittenNote> startTuneNotes() {
-  console::TuneState state;
+std::vector<WrittenNote> writtenNotes(std::string_view tune, console::TuneState& state) {
   double at = 0;
   std::vector<WrittenNote> notes;
-  for (const console::ToneEvent& event : console::scheduleTune(
-           std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase), state)) {
+  for (const console::ToneEvent& event : console::scheduleTune(tune, state)) {
     if (event.frequencyHz > 0) notes.push_back({at, event.soundSeconds, event.frequencyHz});
     at += event.soundSeconds + event.silentSeconds;
   }
   return notes;
+}
+
+std::string startTune() {
+  return std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase);
+}
+
+std::vector<WrittenNote> startTuneNotes() {
+  console::TuneState state;
+  return writtenNotes(startTune(), state);
+}
+
+// The wrong-key phrase as it sounds after the start tune (tempo and octave left by it).
+std::vector<WrittenNote> wrongKeyPhraseNotes() {
+  console::TuneState state;
+  (void)console::scheduleTune(startTune(), state);
+  return writtenNotes(console::tuneSecondPhrase, state);
+}
+
+// Every note at its pitch (1%), at its time from the first note (30 ms) and sounding for its
+// written time, with the figures printed for the record.
+void expectNotesAsWritten(const std::vector<e2e::HeardNote>& heard,
+                          const std::vector<WrittenNote>& written) {
+  ASSERT_EQ(heard.size(), written.size());
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    SCOPED_TRACE("note " + std::to_string(i + 1));
+    const double onset = heard[i].onsetSeconds - heard[0].onsetSeconds;
+    const double writtenOnset = written[i].onsetSeconds - written[0].onsetSeconds;
+    std::printf("note %zu: %7.1f Hz (%d)  at %7.1f ms (%7.1f)  sounds %6.1f ms (%6.1f)\n", i + 1,
+                heard[i].pitchHz, written[i].hz, onset * 1000, writtenOnset * 1000,
+                heard[i].lengthSeconds * 1000, written[i].soundSeconds * 1000);
+    EXPECT_NEAR(heard[i].pitchHz, written[i].hz, written[i].hz * 0.01);
+    EXPECT_NEAR(onset, writtenOnset, 0.030);
+    // The fades at both ends take a little from the loud part heard.
+    EXPECT_NEAR(heard[i].lengthSeconds, written[i].soundSeconds,
+                written[i].soundSeconds * 0.02 + 0.002);
+  }
+}
+
+// How often `text` is on the screen.
+int countOnScreen(const e2e::PtyHarness& run, std::string_view text) {
+  const std::string screen = run.screen().text();
+  int count = 0;
+  for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
 }
 
 // Ctrl-C, then the key that ends the fatal ending once its pause has passed.
@@ -91,28 +135,58 @@ TEST(SoundE2e, StartTuneSoundsOnTimeAndTheProgramGoesOn) {
 
   const std::vector<WrittenNote> written = startTuneNotes();
   const std::vector<e2e::HeardNote> heard = e2e::heardNotes(recording);
-  ASSERT_EQ(heard.size(), written.size());
+  ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(heard, written));
   const double tuneSeconds = 3389 / 1000.0;
+  // The recording stands where it was when the program started, give or take the recorder's
+  // own latency, which only makes the file lag: the delay measured is an upper bound.
   const double startSeconds = static_cast<double>(bytesAtStart - recording.headerBytes) /
                               recording.bytesPerFrame / recording.sampleRate;
   const double onsetDelay = heard[0].onsetSeconds - startSeconds - written[0].onsetSeconds;
-
-  std::printf("onset delay after the start (upper bound): %.1f ms\n", onsetDelay * 1000);
-  for (std::size_t i = 0; i < heard.size(); ++i) {
-    SCOPED_TRACE("note " + std::to_string(i + 1));
-    const double onset = heard[i].onsetSeconds - heard[0].onsetSeconds;
-    std::printf("note %zu: %7.1f Hz (%d)  at %7.1f ms (%7.1f)  sounds %6.1f ms (%6.1f)\n", i + 1,
-                heard[i].pitchHz, written[i].hz, onset * 1000,
-                written[i].onsetSeconds * 1000 - written[0].onsetSeconds * 1000,
-                heard[i].lengthSeconds * 1000, written[i].soundSeconds * 1000);
-    EXPECT_NEAR(heard[i].pitchHz, written[i].hz, written[i].hz * 0.01);
-    EXPECT_NEAR(onset, written[i].onsetSeconds - written[0].onsetSeconds, 0.030);
-    // The fades at both ends take a little from the loud part heard.
-    EXPECT_NEAR(heard[i].lengthSeconds, written[i].soundSeconds,
-                written[i].soundSeconds * 0.02 + 0.002);
-  }
-  std::printf("help screen after %.1f ms; tune %.1f ms\n", helpSeconds * 1000, tuneSeconds * 1000);
+  const double lastEnd =
+      heard.back().onsetSeconds - startSeconds + (tuneSeconds - written.back().onsetSeconds);
+  std::printf("first note %.1f ms after it was due (upper bound)\n", onsetDelay * 1000);
+  std::printf("help screen %.1f ms after the start, %.1f ms after the last note's end\n",
+              helpSeconds * 1000, (helpSeconds - lastEnd) * 1000);
+  EXPECT_LT(onsetDelay, 0.050);
   EXPECT_LE(helpSeconds, 3.6);
+}
+
+// The wrong-key phrase on the stream the start tune opened and stopped. F10 pressed half-way
+// (armed since the loading) does not cut it: the phrase is heard to its end, and only then is
+// the question asked again. That F10 then acts is the unit tests' (TuneOnTheBell).
+TEST(SoundE2e, WrongKeyPhraseOnTheRestartedStreamIsNotCutByF10) {
+  const e2e::SoundServer server;
+  if (!server.running()) GTEST_SKIP() << server.whyNot();
+  constexpr std::string_view kQuestion = "Run it again (Yes/No) ?";
+  e2e::PtyHarness run({e2e::binary("numberfreq")},
+                      {.workDir = e2e::samplesDir(), .env = server.env()});
+  ASSERT_TRUE(run.waitForText("game (40, 44, 45, 49, 52...)  ?", 10s)) << run.screen().text();
+  run.type("10\r");
+  ASSERT_TRUE(run.waitForText("Enter DATA file to process... ?")) << run.screen().text();
+  run.type("DATA6\r");
+  ASSERT_TRUE(run.waitForText("How many past drawings to analyze:  ?")) << run.screen().text();
+  run.type("100\r");
+  ASSERT_TRUE(run.waitForText(kQuestion)) << run.screen().text();
+  run.settle(1ms, 1ms);
+
+  e2e::SinkRecorder recorder(server);
+  const auto pressed = Clock::now();
+  run.type("x");
+  std::this_thread::sleep_for(700ms);
+  run.type(e2e::kF10);
+  ASSERT_TRUE(
+      run.waitFor([&](const e2e::VtermScreen&) { return countOnScreen(run, kQuestion) == 2; }, 5s))
+      << run.screen().text();
+  const double againSeconds = secondsSince(pressed);
+  std::this_thread::sleep_for(200ms);  // the recording catches up
+  const std::vector<e2e::HeardNote> heard = e2e::heardNotes(e2e::readRecording(recorder.stop()));
+  ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(heard, wrongKeyPhraseNotes()));
+  std::printf("question again %.1f ms after the wrong key; phrase 1389 ms\n", againSeconds * 1000);
+  EXPECT_LE(againSeconds, 1.389 + 0.050 + 0.050);  // and the pseudo-terminal's time, both ways
+
+  run.type("n");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitCode(), 0);
 }
 
 // Under a file-size limit too: the sound server's client makes a large shared memory pool,
