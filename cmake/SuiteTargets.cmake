@@ -12,7 +12,9 @@ function(suite_program name)
   # The C++ runtime linked in: resolving the shared one's symbols took most of a start-up
   # (0.8 ms of some 1.4 ms, the first screen of a batch run). Not under the sanitizers,
   # whose runtimes expect the shared one.
-  if(NOT SUITE_SANITIZE)
+  if(SUITE_SANITIZE)
+    target_sources(${name} PRIVATE ${SUITE_SANITIZER_DEFAULTS})
+  else()
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION bin)
