@@ -3,9 +3,8 @@
 // error (which is the screen), install signal handlers and start threads; none of that may
 // reach the program.
 
-#include <signal.h>
-
 #include <array>
+#include <csignal>
 
 namespace console::audio {
 

@@ -1,11 +1,11 @@
 #include "SoundServer.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,7 +40,8 @@ std::string commandPath(const std::string& command) {
   const char* path = std::getenv("PATH");
   std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
   for (std::string folder; std::getline(folders, folder, ':');) {
-    const std::string candidate = folder + "/" + command;
+    std::string candidate = folder;
+    candidate.append("/").append(command);
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
