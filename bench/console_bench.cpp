@@ -1,5 +1,6 @@
 // The hot-key check point: its cost when no key waits, and how soon an F10 pressed during a
-// long computation takes effect.
+// long computation takes effect. The renderer on a long report: the terminal bytes against
+// the text of the rows sent (every row scrolled into the history, and the last screen).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 
 #include "SilentTerminal.h"
 #include "console/Console.h"
+#include "console/TerminalRenderer.h"
+#include "console/Transcript.h"
 
 namespace {
 
@@ -68,5 +71,68 @@ void hotKeyLatencyDuringComputation(benchmark::State& state) {
   state.counters["worst latency ms"] = worstMs;
 }
 BENCHMARK(hotKeyLatencyDuringComputation)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Tells both the renderer and a transcript what leaves the screen.
+class BothWatch : public console::ScreenObserver {
+ public:
+  BothWatch(console::TerminalRenderer& renderer, console::Transcript& transcript)
+      : renderer_(renderer), transcript_(transcript) {}
+  void rowScrolledOff(const console::Row& row) override {
+    renderer_.rowScrolledOff(row);
+    transcript_.rowScrolledOff(row);
+  }
+  void aboutToClear(const console::Screen& screen) override {
+    renderer_.aboutToClear(screen);
+    transcript_.aboutToClear(screen);
+  }
+
+ private:
+  console::TerminalRenderer& renderer_;
+  console::Transcript& transcript_;
+};
+
+// A 32,767-line report with a bullet, numbers and a marked heading, a frame every
+// `state.range(0)` lines (a frame at most every 16 ms coalesces hundreds of lines).
+void rendererBytesPerTextOfALongReport(benchmark::State& state) {
+  const auto linesPerFrame = static_cast<int>(state.range(0));
+  std::size_t bytes = 0;
+  std::size_t text = 0;
+  for (auto _ : state) {
+    console::Screen screen;
+    console::TerminalRenderer renderer;
+    renderer.setTerminalRows(40);
+    console::Transcript transcript;
+    BothWatch watch(renderer, transcript);
+    screen.setObserver(&watch);
+    bytes = renderer.frame(screen).size();
+    screen.setColors(console::kMarked);
+    screen.printText("    Lotto    Total    Most drawn  Hits most", console::PrintEnd::Stay);
+    screen.setColors(console::kNormal);
+    screen.newLine();
+    for (int line = 1; line <= 32767; ++line) {
+      screen.printText(" \xF9", console::PrintEnd::Stay);
+      screen.printNumber(static_cast<std::int16_t>(line), console::PrintEnd::Stay);
+      screen.tabTo(14);
+      screen.printNumber(static_cast<std::int16_t>(line * 7 % 5000), console::PrintEnd::Stay);
+      screen.tabTo(24);
+      screen.printNumber(static_cast<std::int16_t>(line * 13 % 32767), console::PrintEnd::Stay);
+      screen.tabTo(36);
+      screen.printNumber(static_cast<std::int16_t>(line % 97), console::PrintEnd::NewLine);
+      if (line % linesPerFrame == 0) bytes += renderer.frame(screen).size();
+    }
+    bytes += renderer.frame(screen).size();
+    transcript.appendScreen(screen);
+    text = transcript.takeText().size();
+  }
+  state.counters["terminal bytes"] = static_cast<double>(bytes);
+  state.counters["text bytes"] = static_cast<double>(text);
+  state.counters["bytes per text byte"] = static_cast<double>(bytes) / static_cast<double>(text);
+}
+BENCHMARK(rendererBytesPerTextOfALongReport)
+    ->Arg(1)
+    ->Arg(24)
+    ->Arg(500)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

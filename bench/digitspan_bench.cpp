@@ -15,17 +15,6 @@ using digitspan::DigitTables;
 
 constexpr std::int16_t kLargestCount = 32767;
 
-template <int GroupSize>
-void fillGroups(const console::DrawingTable& drawings, digitspan::GroupTable<GroupSize>& groups) {
-  for (int g = 1; g <= groups.groupCount(); ++g) {
-    for (int j = 1; j <= GroupSize; ++j) {
-      for (int p = 1; p <= drawings.positions(); ++p) {
-        groups.at(g, j, p) = drawings.at(GroupSize * (g - 1) + j, p);
-      }
-    }
-  }
-}
-
 DigitTables largestTables(int digitCount) {
   DigitTables tables;
   tables.drawings = console::DrawingTable(kLargestCount, digitCount);
@@ -36,10 +25,8 @@ DigitTables largestTables(int digitCount) {
       tables.drawings.at(i, p) = static_cast<std::int16_t>(digit(random));
     }
   }
-  tables.triples = digitspan::TripleTable(digitspan::groupCountFor(kLargestCount, 3), digitCount);
-  tables.pairs = digitspan::PairTable(digitspan::groupCountFor(kLargestCount, 2), digitCount);
-  fillGroups(tables.drawings, tables.triples);
-  fillGroups(tables.drawings, tables.pairs);
+  tables.triples = console::groupedFrom(tables.drawings, digitspan::kTripleMembers);
+  tables.pairs = console::groupedFrom(tables.drawings, digitspan::kPairMembers);
   return tables;
 }
 

@@ -6,25 +6,22 @@
 
 #include <random>
 
-#include "BlockTable.h"
 #include "CheckNumbers.h"
 #include "GroupSkipAnalysis.h"
 #include "SilentTerminal.h"
 #include "console/Console.h"
 #include "console/DrawingTable.h"
+#include "console/GroupedTable.h"
 #include "console/Terminal.h"
 
 namespace {
 
-using groupskip::BlockTable;
 using groupskip::CheckNumbers;
 
 constexpr std::int16_t kLargestCount = 32767;
 
 struct LargestTables {
-  LargestTables()
-      : drawings(kLargestCount, groupskip::kNumbersPerDrawing),
-        blocks(groupskip::blockCountFor(kLargestCount)) {
+  LargestTables() : drawings(kLargestCount, groupskip::kNumbersPerDrawing) {
     std::mt19937 random(49);
     std::uniform_int_distribution<int> number(1, 49);
     for (int i = 1; i <= kLargestCount; ++i) {
@@ -32,16 +29,10 @@ struct LargestTables {
         drawings.at(i, n) = static_cast<std::int16_t>(number(random));
       }
     }
-    for (int k = 1; k <= blocks.blockCount(); ++k) {
-      for (int j = 1; j <= groupskip::kDrawingsPerBlock; ++j) {
-        for (int n = 1; n <= groupskip::kNumbersPerDrawing; ++n) {
-          blocks.at(k, j, n) = drawings.at(groupskip::kDrawingsPerBlock * (k - 1) + j, n);
-        }
-      }
-    }
+    blocks = console::groupedFrom(drawings, groupskip::kDrawingsPerBlock);
   }
   console::DrawingTable drawings;
-  BlockTable blocks;
+  console::GroupedTable blocks;
 };
 
 const LargestTables& tables() {
@@ -53,7 +44,7 @@ constexpr CheckNumbers kNeverDrawn{50, 51, 52, 53, 54, 55};
 
 template <typename Poll>
 int allFiveFigures(const LargestTables& t, Poll poll) {
-  int sum = groupskip::fiveBunchStreak(t.blocks, t.blocks.blockCount(), kNeverDrawn, poll);
+  int sum = groupskip::fiveBunchStreak(t.blocks, t.blocks.groupCount(), kNeverDrawn, poll);
   for (int size = 1; size <= 4; ++size) {
     sum += groupskip::groupStreak(t.drawings, kLargestCount, kNeverDrawn, size, poll);
   }

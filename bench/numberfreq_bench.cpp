@@ -1,14 +1,19 @@
 // NUMBERFREQ over the largest history a run can ask for (32,767 drawings): the analysis
 // alone, with and without the F10 poll at every drawing tested; and a whole run of the built
-// program in batch mode (keys piped in, output not a terminal), timed by its CPU time.
+// program in batch mode (keys piped in, output not a terminal), timed by its CPU time; and the
+// whole report into a pseudo-terminal read as fast as the reader can, timed by the clock.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +175,72 @@ BENCHMARK(wholeRunInBatchMode)
     ->Arg(32767)
     ->UseManualTime()
     ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+// Reads the terminal until `text` has come (true) or it closed or timed out (false).
+bool readUntil(int master, std::string& seen, std::string_view text) {
+  char buffer[65536];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (seen.find(text) == std::string::npos) {
+    pollfd readable{master, POLLIN, 0};
+    if (std::chrono::steady_clock::now() > deadline || poll(&readable, 1, 1000) <= 0) return false;
+    const ssize_t count = read(master, buffer, sizeof buffer);
+    if (count <= 0) return false;
+    seen.append(buffer, static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+// From the Enter of the last answer until the run-again question has arrived: the program
+// writes every row of the G-line report to the terminal's history.
+void wholeReportOnPseudoTerminal(benchmark::State& state) {
+  const std::string binary =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "numberfreq").string();
+  if (!std::filesystem::exists(binary)) {
+    state.SkipWithError("build the numberfreq target first");
+    return;
+  }
+  const HistoryFile data(kMaxDrawings);
+  for (auto _ : state) {
+    int master = -1;
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 80;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      if (chdir(data.dir().c_str()) != 0) _exit(126);
+      execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::string seen;
+    const auto answer = [&](std::string_view question, const std::string& keys) {
+      return readUntil(master, seen, question) &&
+             write(master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+    };
+    bool ok = answer("game (40", std::to_string(state.range(0)) + "\r") &&
+              answer("DATA file", "DATA6\r") && answer("past drawings", "");
+    const auto start = std::chrono::steady_clock::now();
+    ok = ok && write(master, "32767\r", 6) == 6 && readUntil(master, seen, "Run it again");
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["terminal MB"] = static_cast<double>(seen.size()) / 1e6;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(master);
+    if (!ok) {
+      state.SkipWithError("numberfreq did not reach its run-again question");
+      return;
+    }
+    state.SetIterationTime(elapsed.count());
+  }
+}
+
+BENCHMARK(wholeReportOnPseudoTerminal)
+    ->Name("NumberFreq/wholeReportOnPseudoTerminal/N32767")
+    ->Arg(49)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -101,10 +101,7 @@ void Console::checkPoint() {
   if (breakRequested_ && !ending_) {
     breakEnding();
   }
-  if (hotKeyFires_) {
-    hotKeyPending_ = false;
-    hotKeyHeld_ = true;
-    updateHotKeyFires();
+  if (hotKey_.fire()) {
     throw HotKeyPressed{};
   }
 }
@@ -131,15 +128,8 @@ void Console::readAvailableInput(milliseconds timeout) {
 }
 
 void Console::takeKey(const Key& key) {
-  if (key.code == KeyCode::F10 && hotKeyArmed_) {
-    // Taken by the console at once: never an entry's key, never flushed.
-    if (hotKeyHeld_) {
-      hotKeyRemembered_ = true;
-    } else {
-      hotKeyPending_ = true;
-    }
-    updateHotKeyFires();
-    return;
+  if (key.code == KeyCode::F10 && hotKey_.press()) {
+    return;  // taken by the console at once: never an entry's key, never flushed
   }
   if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
     // Breaks at the next check point, or in its turn when an entry reaches it.
@@ -153,6 +143,11 @@ Key Console::waitKey() {
     if (!typeAhead_.empty()) {
       const Key key = typeAhead_.front();
       typeAhead_.pop_front();
+      // A script of keys may be read before the hot key was armed: its F10 is pressed when
+      // its turn comes, as a typed one would be.
+      if (key.code == KeyCode::F10 && !terminal_.discardsTypeAhead() && hotKey_.press()) {
+        continue;
+      }
       if (key.code == KeyCode::Character && key.ch == kCtrlC && !ending_) {
         breakEnding();
       }
@@ -177,19 +172,7 @@ Key Console::waitKey() {
   }
 }
 
-void Console::updateHotKeyFires() {
-  hotKeyFires_ = hotKeyArmed_ && hotKeyPending_ && !hotKeyHeld_ && hotKeyDeferrals_ == 0;
-}
-
-void Console::setHotKey() {
-  hotKeyArmed_ = true;
-  hotKeyHeld_ = false;
-  if (hotKeyRemembered_) {
-    hotKeyRemembered_ = false;
-    hotKeyPending_ = true;
-  }
-  updateHotKeyFires();
-}
+void Console::setHotKey() { hotKey_.arm(); }
 
 std::uint8_t Console::readKey() {
   const std::uint8_t ch = waitKey().characterCode();
@@ -272,6 +255,7 @@ void Console::fatalError(ErrorCode code, FailPlace where) {
   message += " at address ";
   message += where.segmentOffset();
   screen_.printText(message, PrintEnd::NewLine);
+  fatalMessage_ = std::move(message);
   throw ProgramEnding{kExitError, true};
 }
 

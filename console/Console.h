@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/HotKey.h"
 #include "console/Key.h"
 #include "console/KeyDecoder.h"
 #include "console/ProgramError.h"
@@ -35,6 +36,8 @@ inline constexpr int kExitNormal = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitBreak = 2;
 inline constexpr int kExitInputEnded = 3;
+// A normal end whose standard output could not be written (the other endings keep theirs).
+inline constexpr int kExitOutputLost = 4;
 
 class EntryEcho;
 
@@ -50,6 +53,9 @@ class Console {
   void setColor(Colors colors) { setColor(colors.foreground, colors.background); }
   void locate(int row, int column, FailPlace where = FailPlace::here());
   void locate(int column, FailPlace where = FailPlace::here());
+  void locate(ScreenPosition at, FailPlace where = FailPlace::here()) {
+    locate(at.row, at.column, where);
+  }
   void printText(std::string_view text, PrintEnd end = PrintEnd::Stay);
   void printNumber(std::int16_t value, PrintEnd end = PrintEnd::Stay);
   void tabTo(int column);
@@ -63,8 +69,11 @@ class Console {
 
   // F10. Arming clears the hold; a press remembered while held becomes pending at once.
   void setHotKey();
+  // While the returned object lives, F10 waits (the recovery screen; a report line that must
+  // not be cut).
+  [[nodiscard]] HotKeyDeferral deferHotKey() { return HotKeyDeferral(hotKey_); }
   void pollHotKey() {
-    if (--checkBudget_ <= 0 || hotKeyFires_) [[unlikely]] {
+    if (--checkBudget_ <= 0 || hotKey_.firesNow()) [[unlikely]] {
       checkPoint();
     }
   }
@@ -82,6 +91,8 @@ class Console {
   [[nodiscard]] const Screen& screen() const { return screen_; }
   [[nodiscard]] Terminal& terminal() { return terminal_; }
   [[nodiscard]] const std::string& programName() const { return programName_; }
+  // The fatal ending's message ("... in module ... at address ..."), empty until one is shown.
+  [[nodiscard]] const std::string& fatalMessage() const { return fatalMessage_; }
 
   // The fatal ending's last steps, run by runProgram after the stack has unwound (which has
   // closed the open data file): the empty row, "Hit any key to return to system", a short
@@ -91,29 +102,23 @@ class Console {
   void finish();
 
  private:
-  friend class DeferHotKey;
   void checkPoint();
   void readAvailableInput(std::chrono::milliseconds timeout);
   void takeKey(const Key& key);
   Key waitKey();
-  void updateHotKeyFires();
   std::string readEntry();
   [[noreturn]] void breakEnding();
 
   Terminal& terminal_;
   std::string programName_;
+  std::string fatalMessage_;
   Screen screen_;
   KeyDecoder decoder_;
   std::deque<Key> typeAhead_;
   std::vector<Key> decoded_;
 
   int checkBudget_ = 1;
-  bool hotKeyFires_ = false;  // armed, pending, not held, not suspended
-  bool hotKeyArmed_ = false;
-  bool hotKeyPending_ = false;
-  bool hotKeyHeld_ = false;
-  bool hotKeyRemembered_ = false;
-  int hotKeyDeferrals_ = 0;  // live DeferHotKey objects
+  HotKey hotKey_;
   bool breakRequested_ = false;
   bool ending_ = false;      // an ending is under way: Ctrl-C no longer breaks
   bool inputEnded_ = false;  // no more input can come
@@ -121,25 +126,6 @@ class Console {
   std::chrono::steady_clock::time_point nextInputCheck_{};
   std::chrono::steady_clock::time_point nextFrame_{};
   EntryEcho* entryEcho_ = nullptr;  // the entry being typed, if any
-};
-
-// While it lives, no check point acts on F10: a press stays pending and takes effect at the
-// first check point after (the recovery screen; a report line that must not be cut).
-class DeferHotKey {
- public:
-  explicit DeferHotKey(Console& console) : console_(console) {
-    ++console_.hotKeyDeferrals_;
-    console_.updateHotKeyFires();
-  }
-  ~DeferHotKey() {
-    --console_.hotKeyDeferrals_;
-    console_.updateHotKeyFires();
-  }
-  DeferHotKey(const DeferHotKey&) = delete;
-  DeferHotKey& operator=(const DeferHotKey&) = delete;
-
- private:
-  Console& console_;
 };
 
 }  // namespace console

@@ -4,6 +4,7 @@
 
 #include "console/Console.h"
 #include "console/DataFile.h"
+#include "console/Tune.h"
 
 namespace console {
 namespace {
@@ -15,6 +16,11 @@ constexpr char kVertical = '\xBA';
 constexpr char kBottomLeft = '\xC8';
 constexpr char kBottomRight = '\xBC';
 
+constexpr int kGameBoxTop = 14;
+constexpr int kGameBoxRight = 54;
+constexpr ScreenPosition kGameAnswerAt{15, 51};
+constexpr ScreenPosition kCheckAnotherFileAt{22, 10};
+
 std::string edge(char left, int width, char right) {
   std::string text(1, left);
   text.append(static_cast<std::size_t>(width), kHorizontal);
@@ -23,6 +29,11 @@ std::string edge(char left, int width, char right) {
 }
 
 }  // namespace
+
+void startProgram(Console& console, TunePlayer& tune) {
+  console.clearScreen();
+  tune.playOpeningTune();
+}
 
 void drawFrame(Console& console, int top, int left, int bottom, int right) {
   const int width = right - left - 1;
@@ -87,8 +98,37 @@ YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestio
   }
 }
 
+YesNoAnswer askYesNo(Console& console, ScreenPosition at, std::string_view question,
+                     const std::function<void()>& wrongKeySignal) {
+  return askYesNo(
+      console,
+      [&] {
+        console.locate(at);
+        printMarked(console, question, PrintEnd::NewLine);
+      },
+      wrongKeySignal);
+}
+
+std::int16_t askDigitGame(Console& console, const std::function<void()>& wrongAnswerSignal) {
+  for (;;) {
+    drawQuestionBox(console, kGameBoxTop, kGameBoxRight, "Which digit game to run now: 3 or 4 ",
+                    kMarked);
+    console.locate(kGameAnswerAt);
+    const std::int16_t game = console.readInteger();
+    if (game == 3 || game == 4) {
+      return game;
+    }
+    wrongAnswerSignal();
+  }
+}
+
+YesNoAnswer askCheckAnotherFile(Console& console, const std::function<void()>& wrongKeySignal) {
+  return askYesNo(console, kCheckAnotherFileAt,
+                  " Check another DATA* file (Yes/No) ?               ", wrongKeySignal);
+}
+
 void recoverFileError(Console& console, ErrorCode code, std::string& fileName) {
-  const DeferHotKey noHotKeyHere(console);  // F10 waits until the recovery has returned
+  const auto noHotKeyHere = console.deferHotKey();  // F10 waits until the recovery has returned
   console.clearScreen();
   std::string_view message;
   if (code == ErrorCode::BadFileName) {

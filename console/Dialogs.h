@@ -1,6 +1,6 @@
 #pragma once
-// The dialogue pieces every program shares: frames, the Yes/No question, the recovery screen
-// for a bad data-file name, and the message texts of the numbered errors.
+// The dialogue pieces the programs share: the start-up, frames, the question boxes, the Yes/No
+// question and the recovery screen for a bad data-file name.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +14,10 @@ namespace console {
 
 class Console;
 class DataFile;
+class TunePlayer;
+
+// The start of the analysis programs: the cleared screen, then the opening tune.
+void startProgram(Console& console, TunePlayer& tune);
 
 // A double-line box; its inside is not cleared.
 void drawFrame(Console& console, int top, int left, int bottom, int right);
@@ -39,6 +43,15 @@ enum class YesNoAnswer { Yes, No };
 // the wrong-key signal and the question again.
 YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestion,
                      const std::function<void()>& wrongKeySignal);
+// The same with the question at `at` in the marked colours, ended with a new line.
+YesNoAnswer askYesNo(Console& console, ScreenPosition at, std::string_view question,
+                     const std::function<void()>& wrongKeySignal);
+
+// The digit programs' game box (rows 14 to 16), asked until 3 or 4 is typed; any other answer
+// gives `wrongAnswerSignal` and the box again over the old one.
+std::int16_t askDigitGame(Console& console, const std::function<void()>& wrongAnswerSignal);
+// The digit programs' last question, at row 22: whether to check another data file.
+YesNoAnswer askCheckAnotherFile(Console& console, const std::function<void()>& wrongKeySignal);
 
 // The recovery screen for the opening errors 64, 53 and 76: takes a new name into `fileName`.
 // Any other code ends the program through the fatal ending.

@@ -47,6 +47,10 @@ int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programN
     console.finishFatalEnding();
   }
   console.finish();
+  if (!terminal.discardsTypeAhead() && !console.fatalMessage().empty()) {
+    // With a script of keys nobody may watch the screen: the error is told on standard error.
+    std::fprintf(stderr, "%s\n", console.fatalMessage().c_str());
+  }
   if (inputEnded) {
     std::fprintf(stderr, "%.*s: input ended while a key or an entry was awaited\n",
                  static_cast<int>(programName.size()), programName.data());

@@ -34,6 +34,12 @@ using Row = std::array<Cell, kColumns>;
 
 enum class PrintEnd { Stay, NewLine };
 
+// A place on the screen, by row and column.
+struct ScreenPosition {
+  int row = 1;
+  int column = 1;
+};
+
 class Screen;
 
 // Told of what leaves the screen, for a transcript of everything a user saw.

@@ -1,29 +1,43 @@
 #pragma once
 // Turns the screen model into ECMA-48 output for a real terminal, drawn on its top-left 80x25
 // area: a shadow copy of what the terminal shows is kept, and each frame sends only the cells
-// that differ from it. Scrolls of rows 1-24 since the last frame are replayed with the
-// terminal's own scrolling inside a scroll region, so a long report costs a line per line.
+// that differ from it.
 //
-// Invariants: outside frame() the terminal has no scroll region set, and the shadow matches the
-// terminal wherever it is known; cells the terminal filled itself (rows scrolled in, cleared)
-// are unknown and get drawn explicitly, so colours never depend on the terminal's own erase.
+// Every row that leaves the screen (scrolled off the top of rows 1-24, or on a screen about to
+// be cleared) goes to the terminal's own scrollback, in order, however many left between two
+// frames: rows are drawn at the top of the terminal and pushed out by line feeds at its last row
+// with no scroll region (terminals keep only rows that leave a whole-screen scroll). Rows that
+// the terminal already shows in place cost one line feed. Row 25 is never pushed by a scroll;
+// it is drawn again below. Redraws of an unknown terminal overwrite it in place, so they add
+// nothing to its history.
+//
+// Invariants: the shadow matches the terminal wherever it is known, over its whole height. Blank
+// runs at a row's end are erased with the pen of their background (terminals erase in the current
+// background colour).
 
-#include <array>
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/Screen.h"
 
 namespace console {
 
-class TerminalRenderer {
+class TerminalRenderer : public ScreenObserver {
  public:
-  // The output that brings the terminal from the last frame to `screen`; empty when the
-  // terminal already shows it, cursor included.
+  // The rows that leave the screen are kept for the next frame.
+  void rowScrolledOff(const Row& row) override;
+  void aboutToClear(const Screen& screen) override;
+
+  // The output that brings the terminal from the last frame to `screen`, with the rows that
+  // left it since pushed to the scrollback; empty when the terminal already shows it all.
   std::string frame(const Screen& screen);
-  // The terminal's content is unknown (first frame, resumed, resized): the next frame clears
-  // the terminal and draws every cell.
+  // The terminal's content is unknown (resumed, resized): the next frame draws every cell,
+  // in place.
   void invalidate() { valid_ = false; }
+  // The terminal's height in rows (25 or more); its last row is where rows are pushed out.
+  void setTerminalRows(int rows);
+  // How many rows wait for the scrollback.
+  [[nodiscard]] std::size_t pendingRows() const { return leaving_.size(); }
 
   // Ends the program's use of the terminal: the pen reset, the cursor shown on column 1 of the
   // row below the last non-blank row (a new line at the bottom scrolls the terminal).
@@ -32,13 +46,22 @@ class TerminalRenderer {
   static std::string sgr(Colors colors);
 
  private:
-  void scroll(std::string& out, int count);
+  void pushLeavingRows(std::string& out);
+  void pushOut(std::string& out, int count);
+  void drawRow(std::string& out, int row, const Row& cells);
+  // Writes the unchanged cells before `column` again when that is shorter than a jump.
+  void rewriteGap(std::string& out, int row, int column, const Row& cells);
+  void setPen(std::string& out, Colors colors);
   void moveTo(std::string& out, int row, int column);
+  void forget();
 
-  std::array<Row, kRows> shown_{};
+  [[nodiscard]] int terminalRows() const { return static_cast<int>(shown_.size()); }
+
+  // What the terminal shows, its rows below the screen's 25 included.
+  std::vector<Row> shown_ = std::vector<Row>(kRows);
+  std::vector<Row> leaving_;
+  bool started_ = false;
   bool valid_ = false;
-  std::uint64_t scrolls_ = 0;
-  std::uint64_t clears_ = 0;
   Colors pen_{};
   bool penKnown_ = false;
   // Where the terminal's cursor is; row 0 when unknown (after column 80 it may wrap).

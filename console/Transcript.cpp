@@ -20,23 +20,38 @@ std::string rowToUtf8(const Row& row) {
   return text;
 }
 
-void Transcript::rowScrolledOff(const Row& row) {
+void Transcript::appendRow(const Row& row, int screenRow) {
+  auto& written = written_[static_cast<std::size_t>(screenRow - 1)];
+  if (written == row) return;
   text_ += rowToUtf8(row);
   text_ += '\n';
+  written = row;
+}
+
+void Transcript::rowScrolledOff(const Row& row) {
+  appendRow(row, 1);
+  std::move(written_.begin() + 1, written_.begin() + kScrollRows, written_.begin());
+  written_[kScrollRows - 1].reset();
+}
+
+int lastRowWithText(const Screen& screen) {
+  for (int row = kRows; row >= 1; --row) {
+    if (!rowToUtf8(screen.row(row)).empty()) return row;
+  }
+  return 0;
 }
 
 void Transcript::appendScreen(const Screen& screen) {
-  std::string lines;
-  for (int row = 1; row <= kRows; ++row) {
-    const std::string line = rowToUtf8(screen.row(row));
-    if (!line.empty()) {
-      text_ += lines;  // the empty rows before this one
-      lines.clear();
-      text_ += line;
-      text_ += '\n';
-    } else {
-      lines += '\n';
-    }
+  const int last = lastRowWithText(screen);
+  for (int row = 1; row <= last; ++row) {
+    appendRow(screen.row(row), row);
+  }
+  written_.fill(std::nullopt);  // the screen is cleared or ends
+}
+
+void Transcript::appendUpToCursor(const Screen& screen) {
+  for (int row = 1; row <= screen.cursorRow(); ++row) {
+    appendRow(screen.row(row), row);
   }
 }
 

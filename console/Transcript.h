@@ -3,7 +3,13 @@
 // terminal: every row that scrolls off the top, every screen just before it is cleared, and
 // the last screen. Lines lose their trailing blanks and a screen its trailing empty rows;
 // colours are not kept.
+//
+// For a terminal that only shows text as it comes (no cursor placement), the rows up to the
+// cursor can be written before each wait, so that a question is seen before it is answered;
+// a row written so is not written again unless it changes.
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "console/Screen.h"
@@ -16,15 +22,23 @@ class Transcript : public ScreenObserver {
   void aboutToClear(const Screen& screen) override { appendScreen(screen); }
   // The screen's rows up to the last one with text.
   void appendScreen(const Screen& screen);
+  // The screen's rows up to the cursor's, those not written as they are now.
+  void appendUpToCursor(const Screen& screen);
   // The text gathered since the last call.
   [[nodiscard]] std::string takeText();
   [[nodiscard]] std::size_t pendingSize() const { return text_.size(); }
 
  private:
+  void appendRow(const Row& row, int screenRow);
+
   std::string text_;
+  // What was written of each row of the screen, while it has not changed place.
+  std::array<std::optional<Row>, kRows> written_{};
 };
 
 // A row as UTF-8 text without its trailing blanks.
 std::string rowToUtf8(const Row& row);
+// The last row with a visible glyph, 0 when the screen shows no text.
+int lastRowWithText(const Screen& screen);
 
 }  // namespace console

@@ -142,10 +142,10 @@ class TuneReader {
         state_.articulation = Articulation::Staccato;
         break;
       case 'F':
-        state_.foreground = true;
+        state_.musicMode = MusicMode::Foreground;
         break;
       case 'B':
-        state_.foreground = false;
+        state_.musicMode = MusicMode::Background;
         break;
       default:
         fail();

@@ -14,6 +14,8 @@ inline constexpr std::string_view tuneFirstPhrase = "T180 O2 P2 P8 L8 GGG L2 E-"
 inline constexpr std::string_view tuneSecondPhrase = "P24 P8 L8 FFF L2 D";
 
 enum class Articulation { Normal, Legato, Staccato };
+// Foreground: a play returns when the tune has sounded; background would queue it (MF, MB).
+enum class MusicMode { Foreground, Background };
 
 // Kept for the whole run and changed by every tune played.
 struct TuneState {
@@ -21,7 +23,7 @@ struct TuneState {
   int octave = 4;
   int length = 4;  // default note length, 1/n of a whole note
   Articulation articulation = Articulation::Normal;
-  bool foreground = true;
+  MusicMode musicMode = MusicMode::Foreground;
 };
 
 // One note or pause: `frequencyHz` sounds (0: silence) for `soundSeconds`, then silence.

@@ -1,16 +1,30 @@
 #include "DigitFreqProgram.h"
 
+#include <array>
 #include <string>
 
 #include "DigitFreqAnalysis.h"
 #include "console/DataFile.h"
 #include "console/Dialogs.h"
+#include "console/HelpScreen.h"
 #include "console/ReportColumns.h"
+#include "console/TableLoading.h"
 
 namespace digitfreq {
 namespace {
 
 using console::PrintEnd;
+
+constexpr std::array<console::HelpLine, 5> kHelp{{
+    {{3, 5}, "This program counts how many times each 3-digit or 4-digit "},
+    {{4, 5}, "came out in the specified range of past drawings."},
+    {{5, 5}, "Also, the program counts how many times each digit (number) was MOST"},
+    {{6, 5}, "DRAWN with another digit (number) in the same range of past drawings."},
+    {{8, 5}, "Press <CTRL><PRINT SCRN> to print the report. ", true},
+}};
+
+constexpr int kCountAnswerColumn = 52;
+constexpr console::ScreenPosition kRunAgainAt{21, 10};
 
 // The head shows the file name with a to z in capitals, every other byte as typed.
 std::string upperCased(std::string text) {
@@ -29,7 +43,7 @@ DigitFreqProgram::DigitFreqProgram(console::Console& console, console::TunePlaye
 
 // The game stays until a Yes to the check-another question asks for it again.
 void DigitFreqProgram::run() {
-  start();
+  console::startProgram(console_, tune_);
   showHelpScreen();
   for (;;) {
     game_ = askGame();
@@ -45,62 +59,30 @@ void DigitFreqProgram::run() {
   }
 }
 
-void DigitFreqProgram::start() {
-  console_.clearScreen();
-  tune_.playOpeningTune();
-}
-
 void DigitFreqProgram::showHelpScreen() {
   console::drawScreenFrame(console_);
-  console_.locate(3, 5);
-  console_.printText("This program counts how many times each 3-digit or 4-digit ",
-                     PrintEnd::NewLine);
-  console_.locate(4, 5);
-  console_.printText("came out in the specified range of past drawings.", PrintEnd::NewLine);
-  console_.locate(5, 5);
-  console_.printText("Also, the program counts how many times each digit (number) was MOST",
-                     PrintEnd::NewLine);
-  console_.locate(6, 5);
-  console_.printText("DRAWN with another digit (number) in the same range of past drawings.",
-                     PrintEnd::NewLine);
-  console_.locate(8, 5);
-  console::printMarked(console_, "Press <CTRL><PRINT SCRN> to print the report. ",
-                       PrintEnd::NewLine);
+  console::printHelp(console_, kHelp);
 }
 
 // Only 3 and 4 are games; any other answer sounds the first phrase and redraws the box over
 // the old one.
 std::int16_t DigitFreqProgram::askGame() {
-  for (;;) {
-    console::drawQuestionBox(console_, 14, 54, "Which digit game to run now: 3 or 4 ",
-                             console::kMarked);
-    console_.locate(15, 51);
-    const std::int16_t game = console_.readInteger();
-    if (game == 3 || game == 4) {
-      return game;
-    }
-    tune_.play(console::tuneFirstPhrase);
-  }
+  return console::askDigitGame(console_, [this] { tune_.play(console::tuneFirstPhrase); });
 }
 
 // Each box is drawn just before its question, over whatever the screen shows.
 void DigitFreqProgram::askSettings() {
   fileName_ = console::askDataFileName(console_);
-  drawingCount_ = console::askDrawingCount(console_, " How many past drawings to analyze: ", 52);
+  drawingCount_ = console::askDrawingCount(
+      console_, " How many past drawings to analyze: ", kCountAnswerColumn);
 }
 
 console::DrawingTable DigitFreqProgram::loadDrawings() {
   console::DrawingTable drawings(drawingCount_, game_);
-  console::DataFile file;
-  console::openWithRecovery(console_, file, fileName_);
   // Exactly N drawings of the chosen game: a file with fewer numbers ends the program with
   // "Input past end of file".
-  for (int d = 1; d <= drawingCount_; ++d) {
-    for (int p = 1; p <= game_; ++p) {
-      drawings.at(d, p) = file.readInteger();
-    }
-  }
-  file.close();
+  console::readFromStart(console_, fileName_,
+                         [&](console::DataFile& file) { console::readDrawings(file, drawings); });
   console_.clearScreen();
   return drawings;
 }
@@ -136,13 +118,8 @@ void DigitFreqProgram::printReport(const console::DrawingTable& drawings) {
 bool DigitFreqProgram::askRunAgain() {
   const std::string question =
       " Run it again for the " + std::to_string(game_) + "-digit game (Yes/No) ? ";
-  const auto answer = console::askYesNo(
-      console_,
-      [&] {
-        console_.locate(21, 10);
-        console::printMarked(console_, question, PrintEnd::NewLine);
-      },
-      [this] { tune_.play(console::tuneSecondPhrase); });
+  const auto answer = console::askYesNo(console_, kRunAgainAt, question,
+                                        [this] { tune_.play(console::tuneSecondPhrase); });
   if (answer == console::YesNoAnswer::No) {
     return false;
   }
@@ -152,14 +129,8 @@ bool DigitFreqProgram::askRunAgain() {
 
 // Yes clears the screen for the game question; No ends the program at once.
 bool DigitFreqProgram::askCheckAnother() {
-  const auto answer = console::askYesNo(
-      console_,
-      [this] {
-        console_.locate(22, 10);
-        console::printMarked(console_, " Check another DATA* file (Yes/No) ?               ",
-                             PrintEnd::NewLine);
-      },
-      [this] { tune_.play(console::tuneSecondPhrase); });
+  const auto answer =
+      console::askCheckAnotherFile(console_, [this] { tune_.play(console::tuneSecondPhrase); });
   if (answer == console::YesNoAnswer::No) {
     return false;
   }

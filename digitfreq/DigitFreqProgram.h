@@ -18,7 +18,6 @@ class DigitFreqProgram {
   void run();
 
  private:
-  void start();
   void showHelpScreen();
   [[nodiscard]] std::int16_t askGame();
   void askSettings();

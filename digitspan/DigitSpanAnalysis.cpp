@@ -65,13 +65,14 @@ std::int16_t digitSkipCount(const console::DrawingTable& drawings, std::int16_t 
                    [&](int i) { return holds(drawings.drawing(i), digit); });
 }
 
-std::int16_t tripleSynchronismSkipCount(const TripleTable& triples,
+std::int16_t tripleSynchronismSkipCount(const console::GroupedTable& triples,
                                         const DigitCombination& combination) {
   return tripleSkipCount(triples.groupCount(),
                          [&](int g) { return inSynchronism(triples, g, combination); });
 }
 
-std::int16_t pairSynchronismSkipCount(const PairTable& pairs, const DigitCombination& combination) {
+std::int16_t pairSynchronismSkipCount(const console::GroupedTable& pairs,
+                                      const DigitCombination& combination) {
   return pairSkipCount(pairs.groupCount(),
                        [&](int r) { return inSynchronism(pairs, r, combination); });
 }

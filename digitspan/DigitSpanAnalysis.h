@@ -10,8 +10,8 @@
 
 #include "DigitCombination.h"
 #include "DigitTables.h"
-#include "GroupTable.h"
 #include "console/DrawingTable.h"
+#include "console/GroupedTable.h"
 
 namespace digitspan {
 
@@ -31,24 +31,24 @@ template <typename Condition>
 
 // Drawings of the complete groups before the first of groups 1 to groupCount that `meets`;
 // all of their drawings when none does.
-template <int GroupSize, typename Condition>
-[[nodiscard]] std::int16_t groupSkipCount(std::int16_t groupCount, Condition meets) {
+template <typename Condition>
+[[nodiscard]] std::int16_t groupSkipCount(std::int16_t groupCount, int members, Condition meets) {
   for (int g = 1; g <= groupCount; ++g) {
     if (meets(g)) {
-      return static_cast<std::int16_t>(GroupSize * (g - 1));
+      return static_cast<std::int16_t>(members * (g - 1));
     }
   }
-  return static_cast<std::int16_t>(GroupSize * groupCount);
+  return static_cast<std::int16_t>(members * groupCount);
 }
 
 template <typename Condition>
 [[nodiscard]] std::int16_t tripleSkipCount(std::int16_t tripleCount, Condition meets) {
-  return groupSkipCount<TripleTable::kMembers>(tripleCount, meets);
+  return groupSkipCount(tripleCount, kTripleMembers, meets);
 }
 
 template <typename Condition>
 [[nodiscard]] std::int16_t pairSkipCount(std::int16_t pairCount, Condition meets) {
-  return groupSkipCount<PairTable::kMembers>(pairCount, meets);
+  return groupSkipCount(pairCount, kPairMembers, meets);
 }
 
 // The conditions on one drawing. Positions count from 1.
@@ -66,12 +66,11 @@ template <typename Condition>
 
 // Every position p of the combination stands in position p of some member of group g; the
 // positions may be met by different members.
-template <int GroupSize>
-[[nodiscard]] bool inSynchronism(const GroupTable<GroupSize>& groups, int group,
-                                 const DigitCombination& combination) {
+[[nodiscard]] inline bool inSynchronism(const console::GroupedTable& groups, int group,
+                                        const DigitCombination& combination) {
   for (int p = 1; p <= groups.positions(); ++p) {
     bool met = false;
-    for (int j = 1; j <= GroupSize && !met; ++j) {
+    for (int j = 1; j <= groups.members() && !met; ++j) {
       met = groups.at(group, j, p) == combination.at(p);
     }
     if (!met) {
@@ -91,9 +90,9 @@ template <int GroupSize>
                                              const DigitCombination& combination);
 [[nodiscard]] std::int16_t digitSkipCount(const console::DrawingTable& drawings,
                                           std::int16_t digit);
-[[nodiscard]] std::int16_t tripleSynchronismSkipCount(const TripleTable& triples,
+[[nodiscard]] std::int16_t tripleSynchronismSkipCount(const console::GroupedTable& triples,
                                                       const DigitCombination& combination);
-[[nodiscard]] std::int16_t pairSynchronismSkipCount(const PairTable& pairs,
+[[nodiscard]] std::int16_t pairSynchronismSkipCount(const console::GroupedTable& pairs,
                                                     const DigitCombination& combination);
 
 // The figures of the three-digit report, line by line.

@@ -12,21 +12,6 @@ namespace {
 
 using Digits = std::vector<std::int16_t>;
 
-// The tables as loading leaves them: member j of group g is drawing size*(g-1)+j.
-template <int GroupSize>
-GroupTable<GroupSize> groupsOf(const console::DrawingTable& drawings) {
-  GroupTable<GroupSize> groups(groupCountFor(drawings.drawingCount(), GroupSize),
-                               drawings.positions());
-  for (int g = 1; g <= groups.groupCount(); ++g) {
-    for (int j = 1; j <= GroupSize; ++j) {
-      for (int p = 1; p <= drawings.positions(); ++p) {
-        groups.at(g, j, p) = drawings.at(GroupSize * (g - 1) + j, p);
-      }
-    }
-  }
-  return groups;
-}
-
 DigitTables tablesOf(const std::vector<Digits>& rows, int positions) {
   DigitTables tables;
   tables.drawings = console::DrawingTable(static_cast<std::int16_t>(rows.size()), positions);
@@ -36,8 +21,8 @@ DigitTables tablesOf(const std::vector<Digits>& rows, int positions) {
           rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(p - 1)];
     }
   }
-  tables.triples = groupsOf<3>(tables.drawings);
-  tables.pairs = groupsOf<2>(tables.drawings);
+  tables.triples = console::groupedFrom(tables.drawings, kTripleMembers);
+  tables.pairs = console::groupedFrom(tables.drawings, kPairMembers);
   return tables;
 }
 
@@ -82,26 +67,6 @@ TEST(SkipCountTest, GroupSearchesCountTheDrawingsOfTheGroupsBefore) {
     EXPECT_EQ(pairSkipCount(c.groupCount, meets), c.pairs) << c.groupCount << "/" << c.firstMet;
   }
   EXPECT_EQ(pairSkipCount(16383, [](int) { return false; }), 32766);
-}
-
-TEST(GroupTableTest, GroupCountsRoundDownAndANegativeCountIsRefused) {
-  struct Case {
-    std::int16_t drawings;
-    std::int16_t triples;
-    std::int16_t pairs;
-  };
-  for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 0}, Case{2, 0, 1}, Case{5, 1, 2}, Case{6, 2, 3},
-                        Case{32767, 10922, 16383}}) {
-    EXPECT_EQ(groupCountFor(c.drawings, 3), c.triples) << c.drawings;
-    EXPECT_EQ(groupCountFor(c.drawings, 2), c.pairs) << c.drawings;
-  }
-  EXPECT_LT(groupCountFor(-1, 3), 0);
-  try {
-    const TripleTable refused(-1, 3);
-    FAIL() << "a table of -1 groups was created";
-  } catch (const console::ProgramError& error) {
-    EXPECT_EQ(error.code, console::ErrorCode::SubscriptOutOfRange);
-  }
 }
 
 TEST(ConditionTest, ShiftedMatchesUsePlainArithmeticWithoutWrapOrOverflow) {

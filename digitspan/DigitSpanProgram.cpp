@@ -9,6 +9,8 @@
 #include "console/Console.h"
 #include "console/DataFile.h"
 #include "console/Dialogs.h"
+#include "console/HelpScreen.h"
+#include "console/TableLoading.h"
 #include "console/Tune.h"
 
 namespace digitspan {
@@ -16,18 +18,17 @@ namespace {
 
 using console::PrintEnd;
 
-constexpr int kHelpColumn = 10;
-constexpr int kHelpFirstRow = 5;
-constexpr std::array<std::string_view, 8> kHelp{
-    "The program DIGITSPAN determines the ranges of past drawings ",
-    "for each eliminating condition set by the programs TARMEL and",
-    "VOSKAN. It is useful to run this program for a month with digit",
-    "numbers already drawn in your lottery games. Start with day 1;",
-    "Type the number at the respective prompt ONE digit at a time and",
-    "press <ENTER>. Let DIGITSPAN run and write down the report.",
-    "Exit the program and add the number of Day 2 in your data file.",
-    "Run DIGITSPAN again and write down the new report etc.",
-};
+constexpr std::array<console::HelpLine, 8> kHelp{{
+    {{5, 10}, "The program DIGITSPAN determines the ranges of past drawings "},
+    {{6, 10}, "for each eliminating condition set by the programs TARMEL and"},
+    {{7, 10}, "VOSKAN. It is useful to run this program for a month with digit"},
+    {{8, 10}, "numbers already drawn in your lottery games. Start with day 1;"},
+    {{9, 10}, "Type the number at the respective prompt ONE digit at a time and"},
+    {{10, 10}, "press <ENTER>. Let DIGITSPAN run and write down the report."},
+    {{11, 10}, "Exit the program and add the number of Day 2 in your data file."},
+    {{12, 10}, "Run DIGITSPAN again and write down the new report etc."},
+}};
+constexpr int kCountAnswerColumn = 47;
 
 constexpr std::array<std::string_view, kMaxDigits> kDigitPrompts{
     "Enter the 1st digit to check : ",
@@ -39,22 +40,13 @@ constexpr int kPromptColumn = 10;
 // The entry screen centres the prompts: the three-digit game starts lower.
 constexpr int kThreeDigitFirstRow = 11;
 constexpr int kFourDigitFirstRow = 9;
-
-// One reading of the file from its start. Every pass opens the file anew, with the recovery
-// screen for a bad name, even one that has nothing to read; it is closed before any question.
-template <typename Read>
-void readPass(console::Console& console, std::string& fileName, Read read) {
-  console::DataFile file;
-  console::openWithRecovery(console, file, fileName);
-  read(file);
-  file.close();
-}
+constexpr int kPromptRowStep = 2;
+constexpr console::ScreenPosition kAnotherCombinationAt{21, 10};
 
 }  // namespace
 
 void DigitSpanProgram::run() {
-  console_.clearScreen();
-  tune_.playOpeningTune();
+  console::startProgram(console_, tune_);
   showHelpScreen();
   for (;;) {
     askGameKind();
@@ -70,43 +62,36 @@ void DigitSpanProgram::run() {
 
 void DigitSpanProgram::showHelpScreen() {
   console::drawScreenFrame(console_);
-  for (std::size_t line = 0; line < kHelp.size(); ++line) {
-    console_.locate(kHelpFirstRow + static_cast<int>(line), kHelpColumn);
-    console_.printText(kHelp[line], PrintEnd::NewLine);
-  }
+  console::printHelp(console_, kHelp);
 }
 
 void DigitSpanProgram::askGameKind() {
-  for (;;) {
-    console::drawQuestionBox(console_, 14, 54, "Which digit game to run now: 3 or 4 ",
-                             console::kMarked);
-    console_.locate(15, 51);
-    gameKind_ = console_.readInteger();
-    if (gameKind_ == 3 || gameKind_ == 4) {
-      digitCount_ = gameKind_;
-      return;
-    }
-    tune_.play(console::tuneFirstPhrase);
-  }
+  gameKind_ = console::askDigitGame(console_, [this] { tune_.play(console::tuneFirstPhrase); });
+  digitCount_ = gameKind_;
 }
 
 void DigitSpanProgram::askFileAndCount() {
   fileName_ = console::askDataFileName(console_);
-  drawingCount_ = console::askDrawingCount(console_, " How many past drawings to check: ", 47);
+  drawingCount_ =
+      console::askDrawingCount(console_, " How many past drawings to check: ", kCountAnswerColumn);
 }
 
 void DigitSpanProgram::loadTables() {
   // A negative count cannot size the table: error 9, before the file is opened.
   tables_.drawings = console::DrawingTable(drawingCount_, digitCount_);
-  readPass(console_, fileName_,
-           [&](console::DataFile& file) { readDrawings(file, tables_.drawings); });
-  tripleCount_ = groupCountFor(drawingCount_, TripleTable::kMembers);
-  pairCount_ = groupCountFor(drawingCount_, PairTable::kMembers);
-  tables_.triples = TripleTable(tripleCount_, digitCount_);
-  tables_.pairs = PairTable(pairCount_, digitCount_);
-  readPass(console_, fileName_,
-           [&](console::DataFile& file) { readGroups(file, tables_.triples); });
-  readPass(console_, fileName_, [&](console::DataFile& file) { readGroups(file, tables_.pairs); });
+  console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
+    console::readDrawings(file, tables_.drawings);
+  });
+  tripleCount_ = console::groupCountFor(drawingCount_, kTripleMembers);
+  pairCount_ = console::groupCountFor(drawingCount_, kPairMembers);
+  tables_.triples = console::GroupedTable(tripleCount_, kTripleMembers, digitCount_);
+  tables_.pairs = console::GroupedTable(pairCount_, kPairMembers, digitCount_);
+  console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
+    console::readGroups(file, tables_.triples);
+  });
+  console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
+    console::readGroups(file, tables_.pairs);
+  });
 }
 
 void DigitSpanProgram::askCombination() {
@@ -116,7 +101,7 @@ void DigitSpanProgram::askCombination() {
   const int firstRow = digitCount_ == 3 ? kThreeDigitFirstRow : kFourDigitFirstRow;
   console_.setColor(console::kMarked);
   for (int p = 1; p <= digitCount_; ++p) {
-    console_.locate(firstRow + 2 * (p - 1), kPromptColumn);
+    console_.locate(firstRow + kPromptRowStep * (p - 1), kPromptColumn);
     console_.printText(kDigitPrompts[static_cast<std::size_t>(p - 1)], PrintEnd::Stay);
     combination_.at(p) = console_.readInteger();
   }
@@ -145,29 +130,14 @@ bool DigitSpanProgram::askAnotherCombination() {
   const std::string_view question = digitCount_ == 3
                                         ? " Search for another 3-digit combination (Yes/No) ? "
                                         : " Search for another 4-digit combination (Yes/No) ? ";
-  const auto answer = console::askYesNo(
-      console_,
-      [&] {
-        console_.locate(21, 10);
-        console_.setColor(console::kMarked);
-        console_.printText(question, PrintEnd::NewLine);
-        console_.setColor(console::kNormal);
-      },
-      [this] { tune_.play(console::tuneSecondPhrase); });
+  const auto answer = console::askYesNo(console_, kAnotherCombinationAt, question,
+                                        [this] { tune_.play(console::tuneSecondPhrase); });
   return answer == console::YesNoAnswer::Yes;
 }
 
 void DigitSpanProgram::askAnotherFile() {
-  const auto answer = console::askYesNo(
-      console_,
-      [this] {
-        console_.locate(22, 10);
-        console_.setColor(console::kMarked);
-        console_.printText(" Check another DATA* file (Yes/No) ?               ",
-                           PrintEnd::NewLine);
-        console_.setColor(console::kNormal);
-      },
-      [this] { tune_.play(console::tuneSecondPhrase); });
+  const auto answer =
+      console::askCheckAnotherFile(console_, [this] { tune_.play(console::tuneSecondPhrase); });
   if (answer == console::YesNoAnswer::No) {
     console_.endProgram();
   }

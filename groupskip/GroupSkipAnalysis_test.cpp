@@ -19,26 +19,19 @@ using Drawing = std::array<std::int16_t, kNumbersPerDrawing>;
 struct Tables {
   explicit Tables(const std::vector<Drawing>& list)
       : drawingCount(static_cast<std::int16_t>(list.size())),
-        blockCount(blockCountFor(drawingCount)),
-        drawings(drawingCount, kNumbersPerDrawing),
-        blocks(blockCount) {
+        drawings(drawingCount, kNumbersPerDrawing) {
     for (int i = 1; i <= drawingCount; ++i) {
       for (int n = 1; n <= kNumbersPerDrawing; ++n) {
         drawings.at(i, n) = list[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(n - 1)];
       }
     }
-    for (int k = 1; k <= blockCount; ++k) {
-      for (int j = 1; j <= kDrawingsPerBlock; ++j) {
-        for (int n = 1; n <= kNumbersPerDrawing; ++n) {
-          blocks.at(k, j, n) = drawings.at(kDrawingsPerBlock * (k - 1) + j, n);
-        }
-      }
-    }
+    blocks = console::groupedFrom(drawings, kDrawingsPerBlock);
+    blockCount = blocks.groupCount();
   }
   std::int16_t drawingCount;
-  std::int16_t blockCount;
+  std::int16_t blockCount = 0;
   console::DrawingTable drawings;
-  BlockTable blocks;
+  console::GroupedTable blocks;
 };
 
 struct Figures {
@@ -190,7 +183,7 @@ TEST(GroupSkipAnalysis, AgreesWithGroupByGroupSearchOnRandomDrawings) {
       }
     }
     for (int k = 1; k <= t.blockCount; ++k) {
-      if (someGroupFound(t.blocks.block(k), checks, 5)) {
+      if (someGroupFound(t.blocks.group(k), checks, 5)) {
         expected.fiveBunch = k - 1;
         break;
       }
@@ -211,21 +204,6 @@ TEST(GroupSkipAnalysis, PollsOnceForEveryDrawingOrBlockTested) {
   polls = 0;
   EXPECT_EQ(fiveBunchStreak(tables.blocks, tables.blockCount, kChecks, poll), 1);
   EXPECT_EQ(polls, 2);
-}
-
-TEST(BlockTable, CountRoundsDownAndANegativeCountIsRefused) {
-  EXPECT_EQ(blockCountFor(0), 0);
-  EXPECT_EQ(blockCountFor(4), 0);
-  EXPECT_EQ(blockCountFor(5), 1);
-  EXPECT_EQ(blockCountFor(12), 2);
-  EXPECT_EQ(blockCountFor(32767), 6553);
-  EXPECT_LT(blockCountFor(-1), 0);
-  try {
-    BlockTable table(-1);
-    FAIL() << "a table for -1 blocks was created";
-  } catch (const console::ProgramError& error) {
-    EXPECT_EQ(error.code, console::ErrorCode::SubscriptOutOfRange);
-  }
 }
 
 }  // namespace

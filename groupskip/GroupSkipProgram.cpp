@@ -1,13 +1,15 @@
 #include "GroupSkipProgram.h"
 
 #include <array>
-#include <string>
 #include <string_view>
 
+#include "GroupSkipAnalysis.h"
 #include "GroupSkipReport.h"
 #include "console/Console.h"
 #include "console/DataFile.h"
 #include "console/Dialogs.h"
+#include "console/HelpScreen.h"
+#include "console/TableLoading.h"
 #include "console/Tune.h"
 
 namespace groupskip {
@@ -15,31 +17,29 @@ namespace {
 
 using console::PrintEnd;
 
-struct HelpLine {
-  int row;
-  std::string_view text;
-};
-constexpr std::array<HelpLine, 5> kHelp{{
-    {4, " This program checks for groups of 1, 2, 3 and 4"},
-    {5, " numbers in a file of past drawings for the KORVEN game."},
-    {6, " Normally, the program opens and searches ZELVAR-type data files;"},
-    {7, " for ex.: DATA or DATA6. But any ASCII-based data file can be analyzed."},
-    {9, " The program establishes the winning streak for the KORVEN programs."},
+constexpr std::array<console::HelpLine, 5> kHelp{{
+    {{4, 5}, " This program checks for groups of 1, 2, 3 and 4"},
+    {{5, 5}, " numbers in a file of past drawings for the KORVEN game."},
+    {{6, 5}, " Normally, the program opens and searches ZELVAR-type data files;"},
+    {{7, 5}, " for ex.: DATA or DATA6. But any ASCII-based data file can be analyzed."},
+    {{9, 5}, " The program establishes the winning streak for the KORVEN programs."},
 }};
-constexpr int kHelpColumn = 5;
+constexpr int kCountAnswerColumn = 47;
 
 constexpr std::array<std::string_view, kEntryCount> kEntryPrompts{
     "Enter the 1st number to check : ", "Enter the 2nd number to check : ",
     "Enter the 3rd number to check : ", "Enter the 4th number to check : ",
     "Enter the 5th number to check : ", "Enter the 6th number to check : ",
 };
-constexpr int kEntryColumn = 10;
+// Entry e stands at row 5 + 2e.
+constexpr console::ScreenPosition kFirstEntryAt{7, 10};
+constexpr int kEntryRowStep = 2;
+constexpr console::ScreenPosition kQuestionAt{21, 10};
 
 }  // namespace
 
 void GroupSkipProgram::run() {
-  console_.clearScreen();
-  tune_.playOpeningTune();
+  console::startProgram(console_, tune_);
   showIntroScreen();
   createTables();
   loadDrawings();
@@ -52,44 +52,29 @@ void GroupSkipProgram::run() {
 
 void GroupSkipProgram::showIntroScreen() {
   console::drawScreenFrame(console_);
-  for (const HelpLine& line : kHelp) {
-    console_.locate(line.row, kHelpColumn);
-    console_.printText(line.text, PrintEnd::NewLine);
-  }
+  console::printHelp(console_, kHelp);
   console_.setColor(console::kNormal);
   fileName_ = console::askDataFileName(console_);
-  drawingCount_ = console::askDrawingCount(console_, " How many past drawings to check: ", 47);
+  drawingCount_ =
+      console::askDrawingCount(console_, " How many past drawings to check: ", kCountAnswerColumn);
 }
 
 void GroupSkipProgram::createTables() {
   // A negative count cannot size the tables: the drawing table refuses it with error 9.
   drawings_ = console::DrawingTable(drawingCount_, kNumbersPerDrawing);
-  blockCount_ = blockCountFor(drawingCount_);
-  blocks_ = BlockTable(blockCount_);
+  blockCount_ = console::groupCountFor(drawingCount_, kDrawingsPerBlock);
+  blocks_ = console::GroupedTable(blockCount_, kDrawingsPerBlock, kNumbersPerDrawing);
 }
 
 void GroupSkipProgram::loadDrawings() {
-  console::DataFile file;
-  console::openWithRecovery(console_, file, fileName_);
-  for (int i = 1; i <= drawingCount_; ++i) {
-    for (int n = 1; n <= kNumbersPerDrawing; ++n) {
-      drawings_.at(i, n) = file.readInteger();
-    }
-  }
-  file.close();
+  console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
+    console::readDrawings(file, drawings_);
+  });
 }
 
 void GroupSkipProgram::loadBlocks() {
-  console::DataFile file;
-  console::openWithRecovery(console_, file, fileName_);
-  for (int k = 1; k <= blockCount_; ++k) {
-    for (int j = 1; j <= kDrawingsPerBlock; ++j) {
-      for (int n = 1; n <= kNumbersPerDrawing; ++n) {
-        blocks_.at(k, j, n) = file.readInteger();
-      }
-    }
-  }
-  file.close();
+  console::readFromStart(console_, fileName_,
+                         [this](console::DataFile& file) { console::readGroups(file, blocks_); });
 }
 
 void GroupSkipProgram::askCheckNumbers() {
@@ -99,7 +84,7 @@ void GroupSkipProgram::askCheckNumbers() {
   console_.setColor(console::kMarked);
   for (int e = 1; e <= kEntryCount; ++e) {
     const auto index = static_cast<std::size_t>(e - 1);
-    console_.locate(5 + 2 * e, kEntryColumn);
+    console_.locate(kFirstEntryAt.row + kEntryRowStep * (e - 1), kFirstEntryAt.column);
     console_.printText(kEntryPrompts[index], PrintEnd::Stay);
     checkNumbers_[index] = console_.readInteger();
   }
@@ -121,15 +106,9 @@ void GroupSkipProgram::checkOneDrawing() {
 void GroupSkipProgram::askAnotherDrawing() {
   for (;;) {
     try {
-      const auto answer = console::askYesNo(
-          console_,
-          [this] {
-            console_.locate(21, 10);
-            console_.setColor(console::kMarked);
-            console_.printText(" * CHECK ANOTHER DRAWING (Yes/No) ? * ", PrintEnd::NewLine);
-            console_.setColor(console::kNormal);
-          },
-          [this] { tune_.play(console::tuneSecondPhrase); });
+      const auto answer =
+          console::askYesNo(console_, kQuestionAt, " * CHECK ANOTHER DRAWING (Yes/No) ? * ",
+                            [this] { tune_.play(console::tuneSecondPhrase); });
       if (answer == console::YesNoAnswer::No) {
         console_.printText("", PrintEnd::NewLine);
         console_.endProgram();

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "BlockTable.h"
 #include "CheckNumbers.h"
 #include "console/DrawingTable.h"
+#include "console/GroupedTable.h"
 
 namespace console {
 class Console;
@@ -46,7 +46,7 @@ class GroupSkipProgram {
   std::int16_t drawingCount_ = 0;
   std::int16_t blockCount_ = 0;
   console::DrawingTable drawings_;
-  BlockTable blocks_;
+  console::GroupedTable blocks_;
   CheckNumbers checkNumbers_{};
 };
 

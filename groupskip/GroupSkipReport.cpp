@@ -21,7 +21,7 @@ void printLine(console::Console& console, int row, std::string_view label, std::
 }  // namespace
 
 void printGroupSkipReport(console::Console& console, const console::DrawingTable& drawings,
-                          std::int16_t drawingCount, const BlockTable& blocks,
+                          std::int16_t drawingCount, const console::GroupedTable& blocks,
                           std::int16_t blockCount, const CheckNumbers& checkNumbers) {
   const auto poll = [&console] { console.pollHotKey(); };
   printLine(console, 13,

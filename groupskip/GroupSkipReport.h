@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "BlockTable.h"
 #include "CheckNumbers.h"
 #include "console/DrawingTable.h"
+#include "console/GroupedTable.h"
 
 namespace console {
 class Console;
@@ -16,7 +16,7 @@ namespace groupskip {
 // Prints the 5-Bunch line (row 13) first, then the lines for groups of 1 to 4 (rows 5 to 11).
 // An F10 press abandons it between lines or while a figure is searched for.
 void printGroupSkipReport(console::Console& console, const console::DrawingTable& drawings,
-                          std::int16_t drawingCount, const BlockTable& blocks,
+                          std::int16_t drawingCount, const console::GroupedTable& blocks,
                           std::int16_t blockCount, const CheckNumbers& checkNumbers);
 
 }  // namespace groupskip

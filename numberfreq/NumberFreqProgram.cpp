@@ -1,11 +1,14 @@
 #include "NumberFreqProgram.h"
 
+#include <array>
 #include <string>
 
 #include "NumberFreqAnalysis.h"
 #include "console/DataFile.h"
 #include "console/Dialogs.h"
+#include "console/HelpScreen.h"
 #include "console/ReportColumns.h"
+#include "console/TableLoading.h"
 
 namespace numberfreq {
 namespace {
@@ -14,11 +17,28 @@ using console::PrintEnd;
 
 constexpr int kPositions = 6;
 
+constexpr std::array<console::HelpLine, 5> kHelp{{
+    {{3, 5}, "This program counts how many times each lotto number"},
+    {{4, 5}, "came out in the specified range of past drawings."},
+    {{5, 5}, "Also, the program counts how many times each lotto number was MOST"},
+    {{6, 5}, "DRAWN with another number in the same range of past drawings."},
+    {{10, 5}, "Press <CTRL><PRINT SCRN> to print the report. ", true},
+}};
+
+// The game-size box, rows 13 to 16, its two-line label from row 14.
+constexpr int kGameBoxTop = 13;
+constexpr int kGameBoxLeft = 14;
+constexpr int kGameBoxBottom = 16;
+constexpr int kGameBoxRight = 54;
+constexpr console::ScreenPosition kGameLabelAt{14, 15};
+constexpr console::ScreenPosition kGameAnswerAt{15, 46};
+constexpr int kCountAnswerColumn = 52;
+
 // F10 takes effect before or after a line, never inside it.
 template <typename Print>
 void printWholeLine(console::Console& console, Print print) {
   {
-    const console::DeferHotKey wholeLine(console);
+    const auto wholeLine = console.deferHotKey();
     print();
   }
   console.pollHotKey();
@@ -30,7 +50,7 @@ NumberFreqProgram::NumberFreqProgram(console::Console& console, console::TunePla
     : console_(console), tune_(tune) {}
 
 void NumberFreqProgram::run() {
-  start();
+  console::startProgram(console_, tune_);
   for (;;) {
     try {
       showHelpScreen();
@@ -41,7 +61,7 @@ void NumberFreqProgram::run() {
     } catch (const console::HotKeyPressed&) {
       // F10: the run's work is dropped; its table and file went with the unwinding. An entry
       // cut short may have left the marked colours on.
-      console_.setColor(7, 0);
+      console_.setColor(console::kNormal);
     }
     if (!askRunAgain()) {
       console_.endProgram();
@@ -49,55 +69,33 @@ void NumberFreqProgram::run() {
   }
 }
 
-void NumberFreqProgram::start() {
-  console_.clearScreen();
-  tune_.playOpeningTune();
-}
-
 void NumberFreqProgram::showHelpScreen() {
   console::drawScreenFrame(console_);
-  console_.locate(3, 5);
-  console_.printText("This program counts how many times each lotto number", PrintEnd::NewLine);
-  console_.locate(4, 5);
-  console_.printText("came out in the specified range of past drawings.", PrintEnd::NewLine);
-  console_.locate(5, 5);
-  console_.printText("Also, the program counts how many times each lotto number was MOST",
-                     PrintEnd::NewLine);
-  console_.locate(6, 5);
-  console_.printText("DRAWN with another number in the same range of past drawings.",
-                     PrintEnd::NewLine);
-  console_.locate(10, 5);
-  console::printMarked(console_, "Press <CTRL><PRINT SCRN> to print the report. ",
-                       PrintEnd::NewLine);
+  console::printHelp(console_, kHelp);
 }
 
 // Each box is drawn just before its question.
 void NumberFreqProgram::askSettings() {
-  console::drawFrame(console_, 13, 14, 16, 54);
-  console_.locate(14, 15);
+  console::drawFrame(console_, kGameBoxTop, kGameBoxLeft, kGameBoxBottom, kGameBoxRight);
+  console_.locate(kGameLabelAt);
   console_.printText(" How many numbers has your lotto", PrintEnd::NewLine);
-  console_.locate(15, 15);
+  console_.locate(kGameLabelAt.row + 1, kGameLabelAt.column);
   console_.printText(" game (40, 44, 45, 49, 52...)", PrintEnd::Stay);
-  console_.locate(15, 46);
+  console_.locate(kGameAnswerAt);
   gameSize_ = console_.readInteger();
 
   fileName_ = console::askDataFileName(console_);
-  drawingCount_ = console::askDrawingCount(console_, " How many past drawings to analyze: ", 52);
+  drawingCount_ = console::askDrawingCount(
+      console_, " How many past drawings to analyze: ", kCountAnswerColumn);
 }
 
 console::DrawingTable NumberFreqProgram::loadDrawings() {
   console::DrawingTable drawings(drawingCount_, kPositions);
   console_.setHotKey();
-  console::DataFile file;
-  console::openWithRecovery(console_, file, fileName_);
   // Exactly N drawings: a file with fewer ends the program with "Input past end of file".
-  for (int d = 1; d <= drawingCount_; ++d) {
-    for (int p = 1; p <= kPositions; ++p) {
-      drawings.at(d, p) = file.readInteger();
-    }
-    console_.pollHotKey();
-  }
-  file.close();
+  console::readFromStart(console_, fileName_, [&](console::DataFile& file) {
+    console::readDrawings(file, drawings, [this] { console_.pollHotKey(); });
+  });
   console_.clearScreen();
   return drawings;
 }
@@ -164,7 +162,7 @@ bool NumberFreqProgram::askRunAgain() {
       console_.clearScreen();
       return true;
     } catch (const console::HotKeyPressed&) {
-      console_.setColor(7, 0);
+      console_.setColor(console::kNormal);
     }
   }
 }

@@ -18,7 +18,6 @@ class NumberFreqProgram {
   void run();
 
  private:
-  void start();
   void showHelpScreen();
   void askSettings();
   [[nodiscard]] console::DrawingTable loadDrawings();

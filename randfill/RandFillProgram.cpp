@@ -7,6 +7,7 @@
 #include "console/Console.h"
 #include "console/DataFile.h"
 #include "console/Dialogs.h"
+#include "console/HelpScreen.h"
 
 namespace randfill {
 namespace {
@@ -35,8 +36,9 @@ constexpr std::array<std::string_view, 15> kHelpLines = {
 };
 static_assert(kHelpLines[6].size() == 80);
 
-constexpr int kCountRow = 12;
-constexpr int kCountColumn = 56;
+constexpr console::ScreenPosition kWritingAt{12, 20};
+constexpr console::ScreenPosition kCountAt{12, 56};
+constexpr console::ScreenPosition kWrittenAt{5, 10};
 
 }  // namespace
 
@@ -64,10 +66,8 @@ void RandFillProgram::run() {
 }
 
 void RandFillProgram::showHelpScreen() {
-  console_.printText("", PrintEnd::NewLine);
-  for (const std::string_view line : kHelpLines) {
-    console_.printText(line, PrintEnd::NewLine);
-  }
+  console_.printText("", PrintEnd::NewLine);  // row 1 stays empty
+  console::printHelp(console_, kHelpLines);
 }
 
 RandFillProgram::Answers RandFillProgram::askQuestions() {
@@ -106,7 +106,7 @@ void RandFillProgram::generate(std::int16_t gameSize, std::int16_t total) {
   // Lives in this scope: an F10 unwinding out of the generation closes it.
   console::DataFile file;
   file.openForAppend(kDataFileName);
-  console_.locate(12, 20);
+  console_.locate(kWritingAt);
   console_.printText("WRITING THE COMBINATIONS TO DISK...", PrintEnd::NewLine);
   console_.printText("                      PLEASE, DO NOT INTERRUPT!...", PrintEnd::NewLine);
   const auto poll = [this] { console_.pollHotKey(); };
@@ -114,7 +114,7 @@ void RandFillProgram::generate(std::int16_t gameSize, std::int16_t total) {
   do {
     const Combination numbers = drawCombination(*source, gameSize, poll);
     ++count;
-    console_.locate(kCountRow, kCountColumn);
+    console_.locate(kCountAt);
     console_.printText("(", PrintEnd::Stay);
     console_.printNumber(count, PrintEnd::Stay);
     console_.printText(")", PrintEnd::NewLine);
@@ -122,7 +122,7 @@ void RandFillProgram::generate(std::int16_t gameSize, std::int16_t total) {
   } while (count < total);
   file.close();
   console_.clearScreen();
-  console_.locate(5, 10);
+  console_.locate(kWrittenAt);
   // The count actually written: for a total of 0 or less that is the one combination.
   console_.printNumber(count, PrintEnd::Stay);
   console_.printText("COMBINATIONS WERE WRITTEN TO 'Data' FILE.", PrintEnd::NewLine);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 
 #include "console/Key.h"
 #include "console/Terminal.h"
@@ -22,6 +23,17 @@ int pollTimeout(Clock::time_point deadline, bool forever) {
   return static_cast<int>(std::clamp<milliseconds::rep>(left.count(), 0, 1 << 30));
 }
 
+constexpr std::uint8_t kCtrlZ = 26;
+
+// Takes the Ctrl-Z bytes out of what the keyboard sent; true when there were any.
+bool takeSuspendKeys(std::uint8_t* bytes, std::size_t& count) {
+  std::uint8_t* const end = std::remove(bytes, bytes + count, kCtrlZ);
+  const auto kept = static_cast<std::size_t>(end - bytes);
+  const bool found = kept != count;
+  count = kept;
+  return found;
+}
+
 }  // namespace
 
 PosixInput::PosixInput(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
@@ -33,14 +45,21 @@ PosixInput::Wait PosixInput::waitReadable(int timeoutMs) const {
   return ready < 0 && errno == EINTR ? Wait::Interrupted : Wait::TimedOut;
 }
 
-std::size_t PosixInput::readSome(std::uint8_t* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t count = ::read(fd_, buffer, size);
-    if (count > 0) return static_cast<std::size_t>(count);
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
-    ended_ = true;  // end of file, or the terminal hung up
-    return 0;
+PosixInput::Got PosixInput::readSome(std::uint8_t* buffer, std::size_t size) {
+  const ssize_t count = ::read(fd_, buffer, size);
+  if (count > 0) {
+    Got got{static_cast<std::size_t>(count)};
+    // The same way as a SIGTSTP from the shell: the terminal is given back, and taken again
+    // with a full repaint once the job goes on (or at once when it cannot be stopped).
+    if (terminal_ && takeSuspendKeys(buffer, got.count)) {
+      got.suspended = true;
+      ::raise(SIGTSTP);
+    }
+    return got;
   }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return {};
+  ended_ = true;  // end of file, or the terminal hung up
+  return {};
 }
 
 std::size_t PosixInput::read(std::span<std::uint8_t> buffer, milliseconds timeout,
@@ -55,11 +74,13 @@ std::size_t PosixInput::read(std::span<std::uint8_t> buffer, milliseconds timeou
   const auto deadline = Clock::now() + std::max(timeout, milliseconds(0));
   while (!ended_) {
     switch (waitReadable(pollTimeout(deadline, forever))) {
-      case Wait::Readable:
-        if (const std::size_t count = readSome(buffer.data(), buffer.size()); count > 0) {
-          return count;
-        }
+      case Wait::Readable: {
+        const Got got = readSome(buffer.data(), buffer.size());
+        if (got.suspended && onInterrupt) onInterrupt();
+        if (got.count > 0) return got.count;
+        if (!held_.empty()) return read(buffer, milliseconds(0), onInterrupt);
         break;
+      }
       case Wait::Interrupted:
         if (onInterrupt) onInterrupt();
         // A repaint may have held keys back while it waited for a larger terminal.
@@ -80,8 +101,8 @@ void PosixInput::hold(milliseconds timeout) {
   }
   if (waitReadable(static_cast<int>(timeout.count())) != Wait::Readable) return;
   std::array<std::uint8_t, 256> bytes{};
-  const std::size_t count = readSome(bytes.data(), bytes.size());
-  held_.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+  const Got got = readSome(bytes.data(), bytes.size());
+  held_.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.count));
 }
 
 bool PosixInput::holdsBreak() const {

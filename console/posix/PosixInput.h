@@ -1,7 +1,8 @@
 #pragma once
 // Key bytes from a file descriptor: the keyboard in raw mode, or a pipe or file of keys read in
 // order. Waits are cut short by signals; `onInterrupt` then runs (a repaint) and the wait goes on
-// for what is left of its time.
+// for what is left of its time. On a keyboard, Ctrl-Z is no key: it suspends the program as
+// SIGTSTP does, and `onInterrupt` runs once it goes on.
 
 #include <chrono>
 #include <cstddef>
@@ -30,7 +31,11 @@ class PosixInput {
  private:
   enum class Wait { Readable, TimedOut, Interrupted };
   [[nodiscard]] Wait waitReadable(int timeoutMs) const;
-  std::size_t readSome(std::uint8_t* buffer, std::size_t size);
+  struct Got {
+    std::size_t count = 0;
+    bool suspended = false;  // a Ctrl-Z was among the bytes, taken out
+  };
+  Got readSome(std::uint8_t* buffer, std::size_t size);
 
   int fd_;
   bool terminal_;

@@ -17,11 +17,6 @@
 namespace console::posix {
 namespace {
 
-// Every signal whose default action ends the process, so that no way of dying leaves the
-// keyboard without echo.
-constexpr std::array kFatalSignals = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGPIPE, SIGABRT,
-                                      SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGALRM, SIGUSR1,
-                                      SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
 constexpr std::size_t kFarewellSize = 96;
 
 struct Farewell {
@@ -39,6 +34,9 @@ std::atomic<bool> restored{false};
 std::atomic<bool> repaintRequested{false};
 std::terminate_handler previousTerminate = nullptr;
 bool installed = false;
+// Every signal this file handles, held back while a frame is written.
+sigset_t handledSignals{};
+sigset_t continueSignal{};
 
 void writeAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
@@ -69,11 +67,39 @@ void giveBack() {
 
 bool inForeground() { return keyboardFd >= 0 && ::tcgetpgrp(keyboardFd) == ::getpgrp(); }
 
-void setHandler(int sig, void (*handler)(int)) {
+void setHandler(int sig, void (*handler)(int), const sigset_t* heldBack = nullptr) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  if (heldBack != nullptr) action.sa_mask = *heldBack;
   ::sigaction(sig, &action, nullptr);
+}
+
+// Signals whose default action does not end the process (it stops, continues or ignores
+// it), and those no handler can catch. Every other one, the real-time signals included, gets
+// the terminal back before it ends the process.
+bool endsTheProcess(int sig) {
+  switch (sig) {
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGCONT:
+    case SIGCHLD:
+    case SIGURG:
+    case SIGWINCH:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Ignored by whoever started the program (nohup, a writer that wants EPIPE), or kept by the
+// C library for its own use: left as it is.
+bool leftAsStarted(int sig) {
+  struct sigaction current {};
+  return ::sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN;
 }
 
 void onFatalSignal(int sig) {
@@ -82,28 +108,42 @@ void onFatalSignal(int sig) {
   ::raise(sig);  // delivered with the default action once this handler returns
 }
 
+// The program's own modes again, and a full repaint: the shell may have drawn over the screen.
+// Taking raw mode from the background would stop the process again.
+void takeTerminalBack() {
+  if (!restored.load() && inForeground()) {
+    setModes(rawModes);
+  }
+  repaintRequested.store(true);
+}
+
+// Runs with SIGCONT held back, so that a continue arriving while the terminal is given back
+// cannot be undone by the rest of the giving back.
 void onStop(int sig) {
   const int savedErrno = errno;
   if (!restored.load()) {
     giveBack();
   }
-  setHandler(sig, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, sig);
-  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  ::raise(sig);  // the process stops here until SIGCONT
-  setHandler(sig, onStop);
+  sigset_t pending;
+  ::sigpending(&pending);
+  // A continue that came meanwhile is the last word: a stop now would discard it.
+  if (sigismember(&pending, SIGCONT) == 0) {
+    setHandler(sig, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, sig);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(sig);  // the process stops here until SIGCONT, unless its group is orphaned
+    setHandler(sig, onStop, &continueSignal);
+  }
+  // Stopped and continued, or never stopped at all: the program goes on in its own modes.
+  takeTerminalBack();
   errno = savedErrno;
 }
 
 void onContinue(int) {
   const int savedErrno = errno;
-  // Taking raw mode from the background would stop the process again.
-  if (!restored.load() && inForeground()) {
-    setModes(rawModes);
-  }
-  repaintRequested.store(true);
+  takeTerminalBack();
   errno = savedErrno;
 }
 
@@ -149,12 +189,20 @@ void setFarewell(std::string_view bytes) {
 void installHandlers() {
   if (installed) return;
   installed = true;
-  for (int sig : kFatalSignals) {
+  sigemptyset(&handledSignals);
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (!endsTheProcess(sig) || leftAsStarted(sig)) continue;
     setHandler(sig, onFatalSignal);
+    sigaddset(&handledSignals, sig);
   }
-  setHandler(SIGTSTP, onStop);
+  sigemptyset(&continueSignal);
+  sigaddset(&continueSignal, SIGCONT);
+  setHandler(SIGTSTP, onStop, &continueSignal);
   setHandler(SIGCONT, onContinue);
   setHandler(SIGWINCH, onResize);
+  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) {
+    sigaddset(&handledSignals, sig);
+  }
   previousTerminate = std::set_terminate(onTerminate);
   std::atexit(atExit);
 }
@@ -166,18 +214,8 @@ void restoreTerminal() {
 
 bool takeRepaintRequest() { return repaintRequested.exchange(false); }
 
-SignalBlock::SignalBlock() {
-  sigset_t handled;
-  sigemptyset(&handled);
-  for (int sig : kFatalSignals) {
-    sigaddset(&handled, sig);
-  }
-  sigaddset(&handled, SIGTSTP);
-  sigaddset(&handled, SIGCONT);
-  sigaddset(&handled, SIGWINCH);
-  ::sigprocmask(SIG_BLOCK, &handled, &saved_);
-}
+SignalBlock::SignalBlock() { ::pthread_sigmask(SIG_BLOCK, &handledSignals, &saved_); }
 
-SignalBlock::~SignalBlock() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+SignalBlock::~SignalBlock() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
 
 }  // namespace console::posix

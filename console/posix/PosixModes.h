@@ -3,10 +3,11 @@
 // signal handlers need it: the saved modes of the keyboard terminal, and the farewell bytes
 // (pen reset, cursor below the screen) for the display terminal.
 //
-// The way out runs once: a normal finish, an uncaught exception (std::terminate), exit(), or a
-// fatal signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE: restored, then re-raised with the
-// default action). SIGTSTP gives the terminal back and stops; SIGCONT takes raw mode again and
-// asks for a repaint, as does SIGWINCH.
+// The way out runs once: a normal finish, an uncaught exception (std::terminate), exit(), or
+// any signal whose default action ends the process (restored, then re-raised with the default
+// action). SIGTSTP gives the terminal back and stops; whether the process really stopped or
+// not (an orphaned group is never stopped), it then takes raw mode again and asks for a full
+// repaint, as SIGCONT does. SIGWINCH asks for a repaint too.
 
 #include <csignal>
 #include <string_view>

@@ -7,8 +7,20 @@
 #include <cerrno>
 
 namespace console::posix {
+namespace {
+
+int outputLoss = 0;
+
+}  // namespace
+
+int standardOutputLoss() { return outputLoss; }
+
+void loseStandardOutput(int error) {
+  if (outputLoss == 0) outputLoss = error;
+}
 
 bool writeAll(int fd, std::string_view bytes) {
+  if (fd == STDOUT_FILENO && outputLoss != 0) return false;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -18,6 +30,7 @@ bool writeAll(int fd, std::string_view bytes) {
         (void)::poll(&writable, 1, -1);
         continue;
       }
+      if (fd == STDOUT_FILENO) loseStandardOutput(errno);
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));

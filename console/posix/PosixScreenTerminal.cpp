@@ -10,8 +10,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// Erased without a whole-screen erase from the top, which some terminals keep in their history.
 constexpr std::string_view kRoomRequest =
-    "\x1b[0m\x1b[H\x1b[2JPlease make the terminal at least 80 columns by 25 rows";
+    "\x1b[0m\x1b[HPlease make the terminal at least 80 columns by 25 rows\x1b[K\x1b[2;1H\x1b[J";
 // How often a wait for a larger terminal looks again (a resize signal may come between the
 // look and the wait).
 constexpr milliseconds kRoomPoll(200);
@@ -20,6 +21,11 @@ constexpr milliseconds kRoomPoll(200);
 
 PosixScreenTerminal::PosixScreenTerminal(int inputFd, int outputFd)
     : input_(inputFd), outputFd_(outputFd) {}
+
+void PosixScreenTerminal::attach(Screen& screen) {
+  screen_ = &screen;
+  screen.setObserver(&renderer_);
+}
 
 PosixScreenTerminal::~PosixScreenTerminal() {
   if (!finished_) restoreTerminal();
@@ -36,6 +42,7 @@ void PosixScreenTerminal::draw(const Screen& screen) {
 void PosixScreenTerminal::waitForRoom() {
   while (!roomWaitBroken_) {
     const auto size = windowSize(outputFd_);
+    if (size) renderer_.setTerminalRows(size->rows);
     if (!size || (size->rows >= kRows && size->columns >= kColumns)) break;
     if (!askingForRoom_) {
       const SignalBlock block;

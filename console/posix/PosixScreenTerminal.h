@@ -16,7 +16,8 @@ class PosixScreenTerminal : public Terminal {
   PosixScreenTerminal(const PosixScreenTerminal&) = delete;
   PosixScreenTerminal& operator=(const PosixScreenTerminal&) = delete;
 
-  void attach(Screen& screen) override { screen_ = &screen; }
+  // The renderer watches the screen for the rows that leave it, for the terminal's scrollback.
+  void attach(Screen& screen) override;
   void present(const Screen& screen) override;
   std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
   void bell() override;

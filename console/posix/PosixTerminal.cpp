@@ -1,10 +1,12 @@
 #include "console/posix/PosixTerminal.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
+#include "console/posix/PosixLiveTranscriptTerminal.h"
 #include "console/posix/PosixModes.h"
 #include "console/posix/PosixScreenTerminal.h"
 #include "console/posix/PosixTranscriptTerminal.h"
@@ -13,22 +15,44 @@ namespace console {
 namespace {
 
 // A dumb terminal cannot place the cursor: it gets the transcript like a file would.
-bool outputIsTerminal() {
+bool terminalPlacesCursor() {
   const char* term = std::getenv("TERM");
-  return ::isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
-         std::string_view(term) != "dumb";
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
+bool outputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1 && terminalPlacesCursor(); }
+
+// The terminal the keyboard belongs to, for the live screen when standard output is elsewhere;
+// -1 when there is none. It stays open for the whole run.
+int openControllingTerminal() {
+  if (!terminalPlacesCursor()) return -1;
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0 && ::isatty(fd) == 1) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// Someone types at a dumb terminal and must see each question before answering it.
+bool typedAtDumbTerminal() {
+  return ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDIN_FILENO) == 1 && !terminalPlacesCursor();
 }
 
 }  // namespace
 
 std::unique_ptr<Terminal> makePosixTerminal() {
   posix::installHandlers();
-  (void)posix::enterRawMode(STDIN_FILENO);  // only when the keyboard is a terminal
+  const bool keyboard = posix::enterRawMode(STDIN_FILENO);  // only when it is a terminal
   if (outputIsTerminal()) {
     posix::setDisplay(STDOUT_FILENO);
     return std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, STDOUT_FILENO);
   }
-  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO);
+  if (const int display = keyboard ? openControllingTerminal() : -1; display >= 0) {
+    posix::setDisplay(display);
+    return std::make_unique<posix::PosixLiveTranscriptTerminal>(STDIN_FILENO, display,
+                                                                STDOUT_FILENO);
+  }
+  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO,
+                                                          typedAtDumbTerminal());
 }
 
 }  // namespace console

@@ -5,8 +5,9 @@
 
 namespace console::posix {
 
-PosixTranscriptTerminal::PosixTranscriptTerminal(int inputFd, int outputFd)
-    : input_(inputFd), outputFd_(outputFd) {}
+PosixTranscriptTerminal::PosixTranscriptTerminal(int inputFd, int outputFd,
+                                                 bool showsRowsBeforeWaits)
+    : input_(inputFd), outputFd_(outputFd), showsRowsBeforeWaits_(showsRowsBeforeWaits) {}
 
 PosixTranscriptTerminal::~PosixTranscriptTerminal() {
   if (!finished_) {
@@ -26,6 +27,10 @@ void PosixTranscriptTerminal::present(const Screen& screen) {
 
 std::size_t PosixTranscriptTerminal::readInput(std::span<std::uint8_t> buffer,
                                                std::chrono::milliseconds timeout) {
+  // A zero timeout is a look for keys during work, not a wait.
+  if (showsRowsBeforeWaits_ && timeout.count() != 0 && screen_ != nullptr) {
+    transcript_.appendUpToCursor(*screen_);
+  }
   flush();
   return input_.read(buffer, timeout, {});
 }

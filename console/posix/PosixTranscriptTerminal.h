@@ -1,7 +1,8 @@
 #pragma once
 // Standard output is not a terminal: it gets the transcript of what a user would have seen, as
 // plain text; the bell and waits are silent and instant. Keys come from standard input all the
-// same (a keyboard in raw mode, or a script of keys).
+// same (a keyboard in raw mode, or a script of keys). On a terminal that cannot place the
+// cursor, the rows up to the cursor are written before each wait for a key.
 
 #include "console/Terminal.h"
 #include "console/Transcript.h"
@@ -11,12 +12,15 @@ namespace console::posix {
 
 class PosixTranscriptTerminal : public Terminal {
  public:
-  PosixTranscriptTerminal(int inputFd, int outputFd);
+  PosixTranscriptTerminal(int inputFd, int outputFd, bool showsRowsBeforeWaits = false);
   ~PosixTranscriptTerminal() override;
   PosixTranscriptTerminal(const PosixTranscriptTerminal&) = delete;
   PosixTranscriptTerminal& operator=(const PosixTranscriptTerminal&) = delete;
 
-  void attach(Screen& screen) override { screen.setObserver(&transcript_); }
+  void attach(Screen& screen) override {
+    screen_ = &screen;
+    screen.setObserver(&transcript_);
+  }
   void present(const Screen& screen) override;
   std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
   void bell() override {}
@@ -31,6 +35,8 @@ class PosixTranscriptTerminal : public Terminal {
   PosixInput input_;
   int outputFd_;
   Transcript transcript_;
+  const Screen* screen_ = nullptr;
+  bool showsRowsBeforeWaits_;
   bool finished_ = false;
 };
 

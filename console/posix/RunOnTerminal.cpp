@@ -1,16 +1,40 @@
 #include "console/posix/RunOnTerminal.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "console/AudioOutput.h"
+#include "console/Console.h"
 #include "console/Terminal.h"
 #include "console/audio/AudioForTerminal.h"
+#include "console/posix/PosixOutput.h"
 #include "console/posix/PosixTerminal.h"
+#include "console/posix/ProcessStart.h"
 
 namespace console {
+namespace {
+
+// A report that never reached its file must not end as a success; said once, at the very end,
+// when the terminal is the shell's again.
+int withOutputLoss(std::string_view programName, int status) {
+  const int error = posix::standardOutputLoss();
+  if (error == 0) return status;
+  std::fprintf(stderr, "%.*s: standard output could not be written: %s\n",
+               static_cast<int>(programName.size()), programName.data(), std::strerror(error));
+  return status == kExitNormal ? kExitOutputLost : status;
+}
+
+}  // namespace
 
 int runProgram(std::string_view programName, const ProgramBody& body) {
-  const auto terminal = makePosixTerminal();
-  const auto audio = makeAudioOutput(*terminal);
-  return runProgram(*terminal, *audio, programName, body);
+  posix::openMissingStandardStreams();
+  int status = kExitNormal;
+  {
+    const auto terminal = makePosixTerminal();
+    const auto audio = makeAudioOutput(*terminal);
+    status = runProgram(*terminal, *audio, programName, body);
+  }
+  return withOutputLoss(programName, status);
 }
 
 }  // namespace console

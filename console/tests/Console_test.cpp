@@ -293,7 +293,7 @@ TEST(ConsoleHotKey, F10IsNeitherReadNorFlushedOnceArmed) {
   runTest(run, [&](Console& console) {
     console.setHotKey();
     {
-      const DeferHotKey deferred(console);
+      const auto deferred = console.deferHotKey();
       console.flushTypeAhead();
       key = console.readKey();
     }

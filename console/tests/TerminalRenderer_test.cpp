@@ -17,6 +17,13 @@ TerminalRenderer drawnOnce(const Screen& screen) {
   return renderer;
 }
 
+// A renderer told of the rows that leave its screen.
+struct Watched {
+  Watched() { screen.setObserver(&renderer); }
+  Screen screen;
+  TerminalRenderer renderer;
+};
+
 void print(Screen& screen, int row, int column, std::string_view text) {
   ASSERT_TRUE(screen.locate(row, column));
   screen.printText(text, PrintEnd::Stay);
@@ -30,14 +37,15 @@ std::size_t count(std::string_view text, std::string_view part) {
   return found;
 }
 
-TEST(TerminalRenderer, FirstFrameClearsTheTerminalAndDrawsEveryCell) {
+TEST(TerminalRenderer, FirstFrameClearsTheTerminalAndErasesEveryRowInBlack) {
   Screen screen;
   TerminalRenderer renderer;
   const std::string out = renderer.frame(screen);
   EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
-  EXPECT_EQ(count(out, " "), static_cast<std::size_t>(kRows * kColumns));
+  // The terminal's own blank may not be black: every row is erased with the black pen.
+  EXPECT_EQ(count(out, "\x1b[K"), static_cast<std::size_t>(kRows));
   EXPECT_EQ(count(out, "\x1b[0;37;40m"), 1u);
-  EXPECT_EQ(out.substr(out.size() - 12), "\x1b[1;1H" + std::string(kShow));
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[1;1H");
 }
 
 TEST(TerminalRenderer, UnchangedScreenSendsNothing) {
@@ -51,13 +59,23 @@ TEST(TerminalRenderer, SendsOnlyTheChangedCells) {
   TerminalRenderer renderer = drawnOnce(screen);
   print(screen, 5, 10, "X");
   // The terminal's cursor already stands after the X: no second move.
-  EXPECT_EQ(renderer.frame(screen), std::string(kHide) + "\x1b[5;10HX" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[5;10HX");
 
   print(screen, 2, 3, "ab");
   print(screen, 20, 1, "c");
   ASSERT_TRUE(screen.locate(12, 40));
-  EXPECT_EQ(renderer.frame(screen),
-            std::string(kHide) + "\x1b[2;3Hab\x1b[20;1Hc\x1b[12;40H" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[2;3Hab\x1b[20;1Hc\x1b[12;40H");
+}
+
+TEST(TerminalRenderer, ALargeFrameHidesTheCursorWhileItDraws) {
+  Screen screen;
+  TerminalRenderer renderer = drawnOnce(screen);
+  for (int row = 1; row <= 10; ++row) {
+    print(screen, row, 1, "row " + std::to_string(row) + " of a larger frame");
+  }
+  const std::string out = renderer.frame(screen);
+  EXPECT_EQ(out.rfind(kHide, 0), 0U);
+  EXPECT_EQ(out.substr(out.size() - kShow.size()), kShow);
 }
 
 TEST(TerminalRenderer, CursorOnlyMoveIsJustAPosition) {
@@ -68,8 +86,7 @@ TEST(TerminalRenderer, CursorOnlyMoveIsJustAPosition) {
   // The pending wrap shows the cursor on column 80.
   print(screen, 3, 79, "ab");
   ASSERT_EQ(screen.cursorColumn(), 81);
-  EXPECT_EQ(renderer.frame(screen),
-            std::string(kHide) + "\x1b[3;79Hab\x1b[3;80H" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[3;79Hab\x1b[3;80H");
 }
 
 TEST(TerminalRenderer, ColourChangesSwitchThePen) {
@@ -80,8 +97,7 @@ TEST(TerminalRenderer, ColourChangesSwitchThePen) {
   screen.printText("Q?", PrintEnd::Stay);
   screen.setColors(kNormal);
   screen.printText("A", PrintEnd::Stay);
-  EXPECT_EQ(renderer.frame(screen),
-            std::string(kHide) + "\x1b[4;1H\x1b[0;30;47mQ?\x1b[0;37;40mA" + std::string(kShow));
+  EXPECT_EQ(renderer.frame(screen), "\x1b[4;1H\x1b[0;30;47mQ?\x1b[0;37;40mA");
 }
 
 TEST(TerminalRenderer, MapsTheTextModePaletteToEcma48Colours) {
@@ -116,61 +132,69 @@ TEST(TerminalRenderer, ShowsCodePage437AsUtf8AndNeverAControlByte) {
   const std::string out = drawnOnce(Screen{}).frame(all);
   for (char ch : out) {
     const auto byte = static_cast<unsigned char>(ch);
-    EXPECT_TRUE(byte >= 0x20 || byte == 0x1b) << "control byte " << int(byte);
+    // Escape sequences and the moves to the next row are the only control bytes.
+    EXPECT_TRUE(byte >= 0x20 || byte == 0x1b || ch == '\r' || ch == '\n')
+        << "control byte " << int(byte);
   }
   EXPECT_NE(out.find("\xE2\x98\xBA"), std::string::npos);  // byte 1 is U+263A
 }
 
-TEST(TerminalRenderer, ReplaysScrollsWithTheScrollRegionAndRedrawsOnlyNewRows) {
-  Screen screen;
+TEST(TerminalRenderer, PushesScrolledRowsOutAtTheLastRowAndRedrawsOnlyWhatMoved) {
+  Watched watched;
+  Screen& screen = watched.screen;
+  TerminalRenderer& renderer = watched.renderer;
   print(screen, 23, 1, "old 23");
   print(screen, 24, 1, "old 24");
   print(screen, 25, 1, "row 25");
-  TerminalRenderer renderer = drawnOnce(screen);
+  (void)renderer.frame(screen);
   ASSERT_TRUE(screen.locate(24, 1));
   screen.newLine();
   screen.newLine();
   screen.printText("new", PrintEnd::Stay);
-  const std::string out = renderer.frame(screen);
-
-  const std::string scroll = "\x1b[1;24r\x1b[24;1H\n\n\x1b[r";
-  ASSERT_EQ(out.rfind(scroll, 0), 0u) << out;
-  // Rows 23 and 24 came in blank from the terminal and are drawn whole; row 25 is untouched.
-  EXPECT_EQ(out.substr(scroll.size()), std::string(kHide) + "\x1b[23;1H" + std::string(80, ' ') +
-                                           "\x1b[24;1Hnew" + std::string(77, ' ') + "\x1b[24;4H" +
-                                           std::string(kShow));
+  // Rows 1 and 2 are shown already: two line feeds at the bottom push them to the scrollback.
+  // Rows 3-24 land in place; row 25 moved up with them and is drawn again.
+  EXPECT_EQ(renderer.frame(screen), "\x1b[25;1H\n\n\x1b[23;1H\x1b[K\r\nnew\r\nrow 25\x1b[24;4H");
   EXPECT_EQ(renderer.frame(screen), "");
 }
 
-TEST(TerminalRenderer, RepaintsInsteadOfScrollingAfterAClearOrAWholeWindow) {
-  Screen screen;
-  print(screen, 1, 1, "top");
-  TerminalRenderer renderer = drawnOnce(screen);
+TEST(TerminalRenderer, PushesOutAtTheLastRowOfATallerTerminal) {
+  Watched watched;
+  Screen& screen = watched.screen;
+  TerminalRenderer& renderer = watched.renderer;
+  renderer.setTerminalRows(40);
+  (void)renderer.frame(screen);
   ASSERT_TRUE(screen.locate(24, 1));
   screen.newLine();
-  screen.clear();
-  print(screen, 2, 1, "cleared");
-  std::string out = renderer.frame(screen);
-  EXPECT_EQ(out.find("\x1b[1;24r"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[1;1H   "), std::string::npos);  // "top" erased cell by cell
-
-  ASSERT_TRUE(screen.locate(24, 1));
-  for (int i = 0; i < kScrollRows; ++i) {
-    screen.newLine();
-  }
-  out = renderer.frame(screen);
-  EXPECT_EQ(out.find("\x1b[1;24r"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[2;1H" + std::string(7, ' ')), std::string::npos);
+  EXPECT_NE(renderer.frame(screen).find("\x1b[40;1H\n"), std::string::npos);
 }
 
-TEST(TerminalRenderer, InvalidateRedrawsEverything) {
+TEST(TerminalRenderer, AClearPushesTheOldRowsAndNeverErasesTheWholeScreen) {
+  Watched watched;
+  Screen& screen = watched.screen;
+  TerminalRenderer& renderer = watched.renderer;
+  print(screen, 1, 1, "top");
+  print(screen, 3, 1, "third");
+  (void)renderer.frame(screen);
+  screen.clear();
+  print(screen, 2, 1, "cleared");
+  const std::string out = renderer.frame(screen);
+  EXPECT_EQ(renderer.pendingRows(), 0U);
+  // Rows 1-3 were shown: three line feeds push them out, nothing is drawn twice.
+  EXPECT_NE(out.find("\x1b[25;1H\n\n\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("top"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find("cleared"), std::string::npos);
+}
+
+TEST(TerminalRenderer, InvalidateRedrawsEverythingInPlace) {
   Screen screen;
   print(screen, 3, 3, "kept");
   TerminalRenderer renderer = drawnOnce(screen);
   renderer.invalidate();
   const std::string out = renderer.frame(screen);
-  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(out.find("kept"), std::string::npos);
+  EXPECT_EQ(count(out, "\x1b[K"), static_cast<std::size_t>(kRows));
 }
 
 TEST(TerminalRenderer, FarewellGoesBelowTheLastNonBlankRow) {

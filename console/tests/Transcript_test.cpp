@@ -44,5 +44,32 @@ TEST(Transcript, KeepsScrolledRowsClearedScreensAndTheLastScreenInOrder) {
   EXPECT_EQ(transcript.takeText(), "\n\nlast\n");  // leading empty rows stay, trailing go
 }
 
+TEST(Transcript, RowsShownBeforeAWaitAreNotWrittenAgainUnlessChanged) {
+  Screen screen;
+  Transcript transcript;
+  screen.setObserver(&transcript);
+  screen.printText("intro", PrintEnd::NewLine);
+  screen.printText("NAME", PrintEnd::Stay);
+  transcript.appendUpToCursor(screen);
+  EXPECT_EQ(transcript.takeText(), "intro\nNAME\n");
+  transcript.appendUpToCursor(screen);  // nothing new
+  EXPECT_EQ(transcript.takeText(), "");
+
+  screen.printText("? Ann", PrintEnd::NewLine);  // the answer changes the question's row
+  screen.printText("AGE", PrintEnd::Stay);
+  transcript.appendUpToCursor(screen);
+  EXPECT_EQ(transcript.takeText(), "NAME? Ann\nAGE\n");
+
+  // Rows written keep their memory when they scroll: only the changed and new rows follow.
+  ASSERT_TRUE(screen.locate(24, 1));
+  screen.printText("bottom", PrintEnd::NewLine);
+  screen.printText("more", PrintEnd::NewLine);
+  EXPECT_EQ(transcript.takeText(), "");
+  screen.clear();
+  std::string expected;
+  for (int row = 2; row <= 21; ++row) expected += "\n";  // the empty rows below AGE
+  EXPECT_EQ(transcript.takeText(), expected + "bottom\nmore\n");
+}
+
 }  // namespace
 }  // namespace console

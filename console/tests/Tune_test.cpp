@@ -117,9 +117,9 @@ TEST(ScheduleTune, ArticulationDividesSoundAndSilence) {
   expectSchedule(scheduleTune("ML P4", state), {rest(0.5)});
   EXPECT_EQ(state.articulation, Articulation::Legato);
   scheduleTune("MB", state);
-  EXPECT_FALSE(state.foreground);
+  EXPECT_EQ(state.musicMode, MusicMode::Background);
   scheduleTune("MF", state);
-  EXPECT_TRUE(state.foreground);
+  EXPECT_EQ(state.musicMode, MusicMode::Foreground);
 }
 
 TEST(ScheduleTune, Pitches) {

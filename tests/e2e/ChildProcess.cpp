@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,8 @@ void ChildImage::exec() const {
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   signal(SIGPIPE, SIG_DFL);  // the tests ignore it; an ignored signal would stay so after exec
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);  // the tests' fatal signals leave no core files behind
   if (!workDir_.empty() && chdir(workDir_.c_str()) != 0) _exit(127);
   execve(argvPointers_[0], argvPointers_.data(), envPointers_.data());
   _exit(127);

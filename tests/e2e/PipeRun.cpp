@@ -31,6 +31,12 @@ PipeResult runWithPipes(std::vector<std::string> argv, std::string_view input,
   makePipe(in);
   makePipe(out);
   makePipe(err);
+  int openOutputs = 2;
+  if (options.outputUnread) {
+    close(out[0]);
+    out[0] = -1;
+    --openOutputs;
+  }
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -54,7 +60,6 @@ PipeResult runWithPipes(std::vector<std::string> argv, std::string_view input,
   // not block on a full pipe.
   PipeResult result;
   const auto deadline = Clock::now() + options.timeout;
-  int openOutputs = 2;
   while (openOutputs > 0 && Clock::now() < deadline) {
     std::array<pollfd, 3> watched = {pollfd{out[0], POLLIN, 0}, pollfd{err[0], POLLIN, 0},
                                      pollfd{in[1], POLLOUT, 0}};

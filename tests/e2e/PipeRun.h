@@ -18,6 +18,9 @@ struct PipeOptions {
   std::string workDir{};           // empty: the test's own
   std::vector<std::string> env{};  // extra NAME=value entries
   std::chrono::milliseconds timeout{3000};
+  // The output's reader is gone before the program starts, as after `| head -1` has read its
+  // line: every write to standard output breaks the pipe.
+  bool outputUnread = false;
 };
 
 struct PipeResult {

@@ -67,6 +67,7 @@ PtyHarness::PtyHarness(std::vector<std::string> argv, const Options& options)
     throw std::runtime_error("openpty failed");
   }
   tcgetattr(slave, &initialModes_);
+  if (const char* name = ttyname(slave)) slaveName_ = name;
   const std::string& stdoutPath = options.stdoutPath;
   std::array<int, 2> pidPipe{-1, -1};
   if (options.asForegroundJob && pipe2(pidPipe.data(), O_CLOEXEC) != 0) {
@@ -189,6 +190,13 @@ void PtyHarness::resize(int rows, int columns) {
   size.ws_col = static_cast<unsigned short>(columns);
   screen_.resize(rows, columns);
   ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyHarness::holdOutput(bool held) {
+  const int slave = open(slaveName_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) throw std::runtime_error("opening the terminal failed");
+  tcflow(slave, held ? TCOOFF : TCOON);
+  close(slave);
 }
 
 int PtyHarness::exitCode() const {

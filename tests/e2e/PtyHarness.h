@@ -80,6 +80,9 @@ class PtyHarness {
   void signal(int sig);
   // Changes the window size (the program gets SIGWINCH).
   void resize(int rows, int columns);
+  // Holds the program's output back (as flow control does), so that its writes to the terminal
+  // block until it is let go again.
+  void holdOutput(bool held);
 
   [[nodiscard]] const VtermScreen& screen() const { return screen_; }
   // Every byte the program wrote to the terminal.
@@ -103,6 +106,7 @@ class PtyHarness {
 
   VtermScreen screen_;
   int master_ = -1;
+  std::string slaveName_;
   pid_t pid_ = -1;         // the child this process waits for
   pid_t programPid_ = -1;  // the program (the same, unless it runs as a foreground job)
   termios initialModes_{};

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "VtermScreen.h"
 #include "console/Cp437.h"
@@ -32,8 +34,10 @@ void expectShows(const e2e::VtermScreen& terminal, const Screen& screen, int ste
       console::appendUtf8(glyph, console::cp437ToUnicode(cell.ch));
       const e2e::CellView shown = terminal.cell(row, column);
       ASSERT_EQ(shown.text, glyph) << "step " << step << " at " << row << "," << column;
-      ASSERT_EQ(shown.foreground, emulatorIndex(cell.colors.foreground))
-          << "step " << step << " at " << row << "," << column;
+      if (glyph != " " && glyph != "\u00A0") {  // a blank looks the same in any foreground
+        ASSERT_EQ(shown.foreground, emulatorIndex(cell.colors.foreground))
+            << "step " << step << " at " << row << "," << column;
+      }
       ASSERT_EQ(shown.background, emulatorIndex(cell.colors.background))
           << "step " << step << " at " << row << "," << column;
     }
@@ -106,7 +110,9 @@ TEST(RendererThroughEmulator, RandomScreensShowExactly) {
     const int rows = seed % 2 == 0 ? 25 : 27;
     e2e::VtermScreen terminal(rows, 80);
     console::TerminalRenderer renderer;
+    renderer.setTerminalRows(rows);
     Screen screen;
+    screen.setObserver(&renderer);
     for (int step = 0; step < 200; ++step) {
       applyRandomStep(screen, random);
       if (std::uniform_int_distribution(0, 3)(random) == 0) {
@@ -121,23 +127,124 @@ TEST(RendererThroughEmulator, RandomScreensShowExactly) {
   }
 }
 
-TEST(RendererThroughEmulator, OneLineScrollsKeepRow25AndTheOtherRows) {
-  e2e::VtermScreen terminal(25, 80);
+// A renderer watching its screen, feeding a terminal emulator of `rows` rows.
+struct Rendered {
+  explicit Rendered(int rows) : terminal(rows, console::kColumns) {
+    screen.setObserver(&renderer);
+    renderer.setTerminalRows(rows);
+  }
+  void frame() { terminal.feed(renderer.frame(screen)); }
+
+  e2e::VtermScreen terminal;
   console::TerminalRenderer renderer;
   Screen screen;
-  ASSERT_TRUE(screen.locate(25, 1));
-  screen.printText("STATUS", PrintEnd::Stay);
-  ASSERT_TRUE(screen.locate(1, 1));
-  std::string out;
-  for (int line = 1; line <= 60; ++line) {
-    screen.printText("LINE " + std::to_string(line), PrintEnd::NewLine);
-    out = renderer.frame(screen);
-    terminal.feed(out);
+};
+
+std::vector<std::string> numberedLines(int first, int last) {
+  std::vector<std::string> lines;
+  for (int line = first; line <= last; ++line) {
+    lines.push_back("LINE " + std::to_string(line));
   }
-  EXPECT_NE(out.find("\x1b[1;24r"), std::string::npos);  // the last frames scroll
-  expectShows(terminal, screen, 60);
-  EXPECT_EQ(terminal.rowText(1), "LINE 38");
-  EXPECT_EQ(terminal.rowText(25), "STATUS");
+  return lines;
+}
+
+TEST(RendererScrollback, EveryScrolledRowReachesTheScrollbackInOrder) {
+  // Frames after each line, after a few lines, and after hundreds; terminals of 25 and more.
+  for (const int rows : {25, 30}) {
+    for (const int linesPerFrame : {1, 7, 24, 25, 61, 500}) {
+      SCOPED_TRACE(std::to_string(rows) + " rows, " + std::to_string(linesPerFrame));
+      Rendered run(rows);
+      ASSERT_TRUE(run.screen.locate(25, 1));
+      run.screen.printText("STATUS", PrintEnd::Stay);
+      ASSERT_TRUE(run.screen.locate(1, 1));
+      for (int line = 1; line <= 1000; ++line) {
+        run.screen.setColors(line % 3 == 0 ? console::kMarked : console::kNormal);
+        run.screen.printText("LINE " + std::to_string(line), PrintEnd::NewLine);
+        if (line % linesPerFrame == 0) run.frame();
+      }
+      run.frame();
+      // 1000 lines and the blank row the last new line left: rows 1-24 end with LINE 1000.
+      EXPECT_EQ(run.terminal.scrollback(), numberedLines(1, 977));
+      expectShows(run.terminal, run.screen, 1000);
+      EXPECT_EQ(run.terminal.rowText(25), "STATUS");
+      EXPECT_EQ(run.renderer.pendingRows(), 0U);
+    }
+  }
+}
+
+TEST(RendererScrollback, ScrolledRowsKeepTheirColours) {
+  Rendered run(25);
+  run.frame();
+  for (int line = 1; line <= 60; ++line) {
+    run.screen.setColors(line % 2 == 0 ? console::kMarked : console::kNormal);
+    run.screen.printText("LINE " + std::to_string(line), PrintEnd::Stay);
+    run.screen.setColors(console::kNormal);
+    run.screen.newLine();
+  }
+  run.frame();
+  const auto& rows = run.terminal.scrollbackCells();
+  ASSERT_EQ(rows.size(), 37U);
+  for (int line = 1; line <= 37; ++line) {
+    const auto& row = rows[static_cast<std::size_t>(line - 1)];
+    EXPECT_EQ(row[0].background, line % 2 == 0 ? 7 : 0) << line;
+    EXPECT_EQ(row[0].foreground, line % 2 == 0 ? 0 : 7) << line;
+    EXPECT_EQ(row[20].background, 0) << line;  // the rest of the row is a blank on black
+  }
+}
+
+TEST(RendererScrollback, AClearPushesTheRowsOfTheOldScreen) {
+  Rendered run(27);
+  run.screen.printText("FIRST", PrintEnd::NewLine);
+  run.screen.printText("", PrintEnd::NewLine);
+  run.screen.printText("THIRD", PrintEnd::NewLine);
+  ASSERT_TRUE(run.screen.locate(25, 1));
+  run.screen.printText("BOTTOM", PrintEnd::Stay);
+  run.frame();
+  run.screen.clear();
+  run.screen.printText("NEXT", PrintEnd::Stay);
+  run.screen.clear();  // a screen cleared before any frame showed it still reaches the history
+  run.screen.printText("LAST", PrintEnd::Stay);
+  run.frame();
+  EXPECT_EQ(run.terminal.scrollback(),
+            (std::vector<std::string>{"FIRST", "", "THIRD", "", "", "", "",       "",    "",
+                                      "",      "", "",      "", "", "", "",       "",    "",
+                                      "",      "", "",      "", "", "", "BOTTOM", "NEXT"}));
+  expectShows(run.terminal, run.screen, 1);
+}
+
+TEST(RendererScrollback, RedrawsOfAnUnknownTerminalPushNothing) {
+  Rendered run(26);
+  for (int line = 1; line <= 30; ++line) {
+    run.screen.printText("LINE " + std::to_string(line), PrintEnd::NewLine);
+  }
+  run.frame();
+  const std::vector<std::string> before = run.terminal.scrollback();
+  ASSERT_EQ(before, numberedLines(1, 7));
+  // After a resize or a continue the terminal may show anything: the redraw is in place.
+  run.terminal.feed("\x1b[H\x1b[31mgarbage\x1b[5;1Hmore");
+  run.renderer.invalidate();
+  run.frame();
+  EXPECT_EQ(run.terminal.scrollback(), before);
+  expectShows(run.terminal, run.screen, 2);
+  run.renderer.invalidate();
+  EXPECT_EQ(run.renderer.frame(run.screen).find("\x1b[2J"), std::string::npos);
+}
+
+TEST(RendererScrollback, AScrollCostsOnlyTheRowsNotYetShown) {
+  Rendered run(25);
+  for (int line = 1; line <= 24; ++line) {
+    run.screen.printText(std::string(60, 'x') + std::to_string(line), PrintEnd::Stay);
+    if (line < 24) run.screen.newLine();
+  }
+  run.frame();
+  run.screen.newLine();
+  run.screen.printText("NEW", PrintEnd::Stay);
+  // Row 1 leaves by a line feed, not by being drawn again; row 25 is redrawn in place.
+  const std::string out = run.renderer.frame(run.screen);
+  run.terminal.feed(out);
+  EXPECT_LT(out.size(), 120U) << out;
+  EXPECT_EQ(run.terminal.scrollback().size(), 1U);
+  expectShows(run.terminal, run.screen, 1);
 }
 
 }  // namespace

@@ -40,6 +40,16 @@ int colorIndex(const VTermColor& color, int defaultIndex) {
   return defaultIndex;  // direct RGB colours do not occur in these tests
 }
 
+CellView cellView(const VTermScreenCell& cell) {
+  CellView view;
+  view.text = cellText(cell);
+  view.foreground = colorIndex(cell.fg, kDefaultForeground);
+  view.background = colorIndex(cell.bg, kDefaultBackground);
+  if (cell.attrs.reverse) std::swap(view.foreground, view.background);
+  view.bold = cell.attrs.bold != 0;
+  return view;
+}
+
 std::string trimRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -65,6 +75,11 @@ struct VtermCallbacks {
   static int pushLine(int columns, const VTermScreenCell* cells, void* user) {
     auto* self = static_cast<VtermScreen*>(user);
     self->scrollback_.push_back(self->lineText(cells, columns));
+    std::vector<CellView> row;
+    for (int i = 0; i < columns; ++i) {
+      row.push_back(cellView(cells[i]));
+    }
+    self->scrollbackCells_.push_back(std::move(row));
     return 1;
   }
 };
@@ -110,13 +125,7 @@ void VtermScreen::resize(int rows, int columns) {
 CellView VtermScreen::cell(int row, int column) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-  CellView view;
-  view.text = cellText(cell);
-  view.foreground = colorIndex(cell.fg, kDefaultForeground);
-  view.background = colorIndex(cell.bg, kDefaultBackground);
-  if (cell.attrs.reverse) std::swap(view.foreground, view.background);
-  view.bold = cell.attrs.bold != 0;
-  return view;
+  return cellView(cell);
 }
 
 std::string VtermScreen::lineText(const void* cells, int count) const {
@@ -134,6 +143,14 @@ std::string VtermScreen::fullRowText(int row) const {
     text += cell(row, column).text;
   }
   return text;
+}
+
+std::string VtermScreen::historyAndText() const {
+  std::string history;
+  for (const std::string& row : scrollback_) {
+    history += row + "\n";
+  }
+  return history + text() + "\n";
 }
 
 std::string VtermScreen::rowText(int row) const { return trimRight(fullRowText(row)); }

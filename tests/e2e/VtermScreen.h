@@ -57,6 +57,12 @@ class VtermScreen {
   [[nodiscard]] int bells() const { return bells_; }
   // Rows pushed off the top of the whole terminal, oldest first.
   [[nodiscard]] const std::vector<std::string>& scrollback() const { return scrollback_; }
+  // The scrollback and then the screen, one line per row, as a transcript has them.
+  [[nodiscard]] std::string historyAndText() const;
+  // The same rows cell by cell, colours included.
+  [[nodiscard]] const std::vector<std::vector<CellView>>& scrollbackCells() const {
+    return scrollbackCells_;
+  }
 
  private:
   friend struct VtermCallbacks;
@@ -71,6 +77,7 @@ class VtermScreen {
   bool usedAlternateScreen_ = false;
   int bells_ = 0;
   std::vector<std::string> scrollback_;
+  std::vector<std::vector<CellView>> scrollbackCells_;
 };
 
 }  // namespace e2e

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "PipeRun.h"
 #include "ProgramRun.h"
 #include "PtyHarness.h"
 #include "tests/support/ScriptedTerminal.h"
@@ -158,6 +159,56 @@ TEST(RandFillE2e, AFullDiskEndsWithDiskFullAndOnlyWholeLinesInTheFile) {
   EXPECT_GT(bytes.size(), kLimit - 20);  // the line that did not fit was cut off whole
   EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
   EXPECT_GE(countCombinationLines(bytes, 1), 50u);
+}
+
+TEST(RandFillE2e, AClosedStandardOutputNeverLandsInTheDataFile) {
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  const e2e::PipeResult run =
+      e2e::runWithPipes({"/bin/sh", "-c", "exec \"$0\" >&-", e2e::binary("randfill")}, "49\n300\n",
+                        {.workDir = dir.path()});
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 4);
+  EXPECT_EQ(run.errors, "RANDFILL: standard output could not be written: Bad file descriptor\n");
+  const std::string bytes = dir.read("DATA");
+  EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
+  EXPECT_EQ(countCombinationLines(bytes, 1), 300u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RandFillBatch, PipedF10DuringAnEntryActsAsTypedF10) {
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  // The whole script is read before the hot key is armed; its F10 still counts in its turn.
+  const e2e::PipeResult run = e2e::runWithPipes(
+      {e2e::binary("randfill")}, "4" + std::string(e2e::kF10) + "9\nn", {.workDir = dir.path()});
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+  const std::size_t entry = run.output.find("54 ETC? 49");
+  ASSERT_NE(entry, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("(Yes/No) ?", entry), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("HOW MANY COMBINATIONS"), std::string::npos) << run.output;
+  EXPECT_EQ(dir.read("DATA"), "1,2,3,4,5,6\r\n");
+}
+
+TEST(RandFillBatch, TheFatalEndingIsToldOnStandardError) {
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  e2e::PipeResult run;
+  {
+    const ChildFileSizeLimit limit(1000);
+    run = e2e::runWithPipes({e2e::binary("randfill")}, "49\n3000\n", {.workDir = dir.path()});
+  }
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string prefix = "Disk full in module RANDFILL at address ";
+  ASSERT_EQ(run.errors.rfind(prefix, 0), 0U) << run.errors;
+  // One line, the same as on the screen.
+  EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+  EXPECT_NE(run.output.find(run.errors.substr(0, run.errors.size() - 1)), std::string::npos);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The console library on a real (pseudo-)terminal and through pipes, with the demo program.
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "PipeRun.h"
 #include "PtyHarness.h"
@@ -33,6 +35,41 @@ char processState(pid_t pid) {
   std::getline(stat, line);
   const auto end = line.rfind(')');
   return end == std::string::npos || end + 2 >= line.size() ? '?' : line[end + 2];
+}
+
+// True while the process sits in a write (the terminal holds its output back).
+bool blockedInWrite(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number;
+  syscall >> number;
+  return number == std::to_string(SYS_write);
+}
+
+// Reads until the whole screen has been drawn again after `from` bytes of output.
+bool repaintedSince(PtyHarness& run, std::size_t from) {
+  return run.waitFor(
+      [&](const e2e::VtermScreen& screen) {
+        return run.output().find("\x1b[2J", from) != std::string::npos && screen.cursor().row == 10;
+      },
+      5s);
+}
+
+// The demo has come back from a stop attempt: running, raw, the screen whole, and a key is
+// read as soon as it is typed.
+void expectGoesOnInItsModes(PtyHarness& run, std::size_t outputBefore) {
+  ASSERT_TRUE(repaintedSince(run, outputBefore)) << run.screen().text();
+  run.settle(50ms);
+  EXPECT_NE(processState(run.pid()), 'T');
+  EXPECT_FALSE(run.modesRestored());
+  EXPECT_EQ(run.modes().c_lflag & (ECHO | ICANON | ISIG), 0u);
+  EXPECT_EQ(run.screen().rowText(1), kFrameTop);
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name? ")) << run.screen().text();
+  EXPECT_TRUE(run.screen().contains("KEY 120"));
+  run.type("\r");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_TRUE(run.modesRestored());
 }
 
 // The demo waiting at its key read, on a terminal of 26 rows.
@@ -113,7 +150,9 @@ TEST_F(DemoScreen, CtrlCBreaksAndGivesTheTerminalBack) {
 }
 
 TEST(TerminalSignals, FatalSignalsGiveTheTerminalBackAndStillKill) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+  // The usual ones, and those that end a process more rarely: no hand-made list misses them.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGPWR, SIGTRAP, SIGSYS, SIGSTKFLT,
+                  SIGIO, SIGUSR2, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX}) {
     SCOPED_TRACE(strsignal(sig));
     PtyHarness run({demo()});
     ASSERT_TRUE(run.waitForText("Press a key"));
@@ -144,20 +183,81 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_EQ(run.screen().cursor().row, 26);
 
   const std::size_t before = run.output().size();
+  const std::size_t historyBefore = run.screen().scrollback().size();
   run.signal(SIGCONT);
   ASSERT_TRUE(run.waitForModes(false));
-  // The whole screen is drawn again, as the shell may have written over it.
+  // The whole screen is drawn again, as the shell may have written over it, in place.
   ASSERT_TRUE(run.waitFor(
       [&](const e2e::VtermScreen& screen) {
-        return run.output().find("\x1b[2J", before) != std::string::npos &&
+        return run.output().find(kFrameTop, before) != std::string::npos &&
                screen.cursor().row == 10;
       },
       2s));
   EXPECT_EQ(run.screen().rowText(1), kFrameTop);
+  EXPECT_EQ(run.screen().scrollback().size(), historyBefore);
   run.type("x\r");
   ASSERT_TRUE(run.waitForExit());
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_TRUE(run.modesRestored());
+}
+
+TEST(TerminalSignals, StopThenContinueAtOnceGoesOnInTheProgramsModes) {
+  for (const bool outputHeld : {false, true}) {
+    SCOPED_TRACE(outputHeld ? "output held back" : "output flowing");
+    PtyHarness run({demo()}, {.asForegroundJob = true});
+    ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+    run.settle(30ms);
+    const std::size_t before = run.output().size();
+    if (outputHeld) {
+      // The continue comes while the stop is still giving the terminal back.
+      run.holdOutput(true);
+      run.signal(SIGTSTP);
+      for (int tries = 0; tries < 500 && !blockedInWrite(run.pid()); ++tries) {
+        std::this_thread::sleep_for(2ms);
+      }
+      ASSERT_TRUE(blockedInWrite(run.pid()));
+      run.signal(SIGCONT);
+      std::this_thread::sleep_for(20ms);
+      run.holdOutput(false);
+    } else {
+      run.signal(SIGTSTP);
+      run.signal(SIGCONT);
+    }
+    expectGoesOnInItsModes(run, before);
+  }
+}
+
+TEST(TerminalSignals, StopInAnOrphanedGroupGoesOnInTheProgramsModes) {
+  PtyHarness run({demo()});  // a session leader: its group is orphaned, the kernel never stops it
+  ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+  run.settle(30ms);
+  const std::size_t before = run.output().size();
+  run.signal(SIGTSTP);
+  expectGoesOnInItsModes(run, before);
+}
+
+TEST(TerminalKeys, CtrlZSuspendsAndTheJobGoesOnWhereItWas) {
+  PtyHarness run({demo()}, {.asForegroundJob = true});
+  ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+  run.settle(30ms);
+  run.type("\x1a");
+  ASSERT_TRUE(run.waitForModes(true));
+  run.settle(30ms);
+  EXPECT_EQ(processState(run.pid()), 'T');
+  EXPECT_EQ(run.screen().cursor().row, 26);  // given back below the screen
+  const std::size_t before = run.output().size();
+  run.signal(SIGCONT);  // what `fg` sends
+  ASSERT_TRUE(run.waitForModes(false));
+  expectGoesOnInItsModes(run, before);  // Ctrl-Z was no key: the key read takes "x"
+}
+
+TEST(TerminalKeys, CtrlZFromAPipeIsAnOrdinaryKey) {
+  const e2e::PipeResult run = e2e::runWithPipes({demo()},
+                                                "\x1a"
+                                                "abc\r");
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.output.find("KEY 26\nName? abc\n"), std::string::npos) << run.output;
 }
 
 TEST(TerminalSignals, UncaughtExceptionGivesTheTerminalBack) {
@@ -178,7 +278,15 @@ TEST(TerminalOutput, LongOutputScrollsInTheTerminal) {
   }
   EXPECT_EQ(run.screen().rowText(24), "Press a key");
   EXPECT_EQ(run.screen().rowText(25), "STATUS");
-  EXPECT_NE(run.output().find("\x1b[1;24r"), std::string::npos);
+  // Every line that scrolled off is in the terminal's scrollback, in order.
+  std::vector<std::string> scrolled;
+  for (int line = 1; line <= 77; ++line) scrolled.push_back("LINE " + std::to_string(line));
+  EXPECT_EQ(run.screen().scrollback(), scrolled);
+  // The redraw after a resize is not the program's output: it adds nothing to the history.
+  run.resize(30, 80);
+  run.settle(100ms);
+  EXPECT_EQ(run.screen().scrollback(), scrolled);
+  EXPECT_EQ(run.screen().rowText(25), "STATUS");
   EXPECT_EQ(run.output().find("\x1b[?1049h"), std::string::npos);
 }
 
@@ -229,17 +337,22 @@ TEST(TerminalTranscript, EndedInputEndsTheProgram) {
   EXPECT_NE(run.output.find("KEY 120\nName?"), std::string::npos) << run.output;
 }
 
-TEST(TerminalTranscript, KeyboardStaysRawWhenOnlyTheOutputIsRedirected) {
+TEST(TerminalTranscript, OutputToAFileKeepsTheTranscriptAndShowsTheScreenOnTheTerminal) {
   const std::string path =
       ::testing::TempDir() + "console_demo_transcript_" + std::to_string(getpid()) + ".txt";
   {
     PtyHarness run({demo()}, {.stdoutPath = path});
-    ASSERT_TRUE(run.waitForModes(false));  // keys typed before raw mode would echo
-    run.type("xabc\r");
+    ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+    EXPECT_EQ(run.screen().rowText(1), kFrameTop);
+    EXPECT_FALSE(run.modesRestored());
+    run.type("x");
+    ASSERT_TRUE(run.waitForText("Name? ")) << run.screen().text();
+    run.type("abc\r");
     ASSERT_TRUE(run.waitForExit());
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_TRUE(run.modesRestored());
-    EXPECT_EQ(run.output(), "");  // no echo, nothing drawn on the terminal
+    EXPECT_EQ(run.screen().rowText(23), "Hello abc");
+    EXPECT_EQ(run.screen().cursor().row, 26);
   }
   std::ifstream file(path);
   const std::string transcript((std::istreambuf_iterator<char>(file)), {});
@@ -254,6 +367,38 @@ TEST(PtyHarnessCheck, SeesModesLeftChanged) {
   EXPECT_EQ(run.screen().rowText(1), "done");
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_FALSE(run.modesRestored());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TerminalScrollback, HistoryAndLastScreenReadAsTheTranscriptOfTheSameKeys) {
+  PtyHarness run({demo()});
+  ASSERT_TRUE(run.waitForText("Press a key"));
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name? "));
+  run.type("abc\r");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.screen().historyAndText(), demoTranscript());
+}
+
+TEST(TerminalDumb, EachQuestionIsShownBeforeItIsAnsweredAndNoRowTwiceUnchanged) {
+  PtyHarness run({demo()}, {.env = {"TERM=dumb"}});
+  ASSERT_TRUE(run.waitForText("    Press a key")) << run.output();
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name?")) << run.output();
+  run.type("abc\r");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitCode(), 0);
+  const std::string& out = run.output();
+  EXPECT_EQ(out.find("\x1b"), std::string::npos);  // plain text only
+  EXPECT_EQ(out.find("Press a key"), out.rfind("Press a key"));
+  // The question's row is written again once the answer has changed it.
+  const std::size_t asked = out.find("Name?\r\n");
+  ASSERT_NE(asked, std::string::npos) << out;
+  EXPECT_NE(out.find("Name? abc\r\nHello abc", asked), std::string::npos) << out;
+  EXPECT_EQ(out.find("KEY 120"), out.rfind("KEY 120"));
 }
 
 }  // namespace

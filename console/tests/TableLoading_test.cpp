@@ -1,44 +1,48 @@
-#include "DigitTables.h"
+#include "console/TableLoading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/DataFile.h"
+#include "console/DrawingTable.h"
+#include "console/GroupedTable.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/TempDir.h"
 
-namespace digitspan {
+namespace console {
 namespace {
 
-class DigitTablesTest : public ::testing::Test {
+class TableLoadingTest : public ::testing::Test {
  protected:
   // Eight drawings of three digits, on lines of uneven length: line ends only separate.
-  DigitTablesTest() {
+  TableLoadingTest() {
     dir_.write("DATA3", "1,2,3\r\n4,5,6,7\r\n8,9\r\n0,1,2\r\n3 4 5\r\n6,7,8\r\n9,0,1\r\n2,3,4\r\n");
   }
 
   template <typename Read>
   void readFile(Read read) {
-    console::DataFile file;
+    DataFile file;
     file.openForReading(dir_.file("DATA3"));
     read(file);
     file.close();
   }
 
-  console::testing::TempDir dir_;
+  testing::TempDir dir_;
 };
 
-TEST_F(DigitTablesTest, GroupsHoldConsecutiveDrawingsReadAgainFromTheStart) {
+TEST_F(TableLoadingTest, GroupsHoldConsecutiveDrawingsReadAgainFromTheStart) {
   for (const int digits : {3, 4}) {
     SCOPED_TRACE(digits);
     const std::int16_t count = digits == 3 ? 8 : 6;  // 24 numbers in the file
-    console::DrawingTable drawings(count, digits);
-    TripleTable triples(groupCountFor(count, 3), digits);
-    PairTable pairs(groupCountFor(count, 2), digits);
-    readFile([&](console::DataFile& file) { readDrawings(file, drawings); });
-    readFile([&](console::DataFile& file) { readGroups(file, triples); });
-    readFile([&](console::DataFile& file) { readGroups(file, pairs); });
+    DrawingTable drawings(count, digits);
+    GroupedTable triples(groupCountFor(count, 3), 3, digits);
+    GroupedTable pairs(groupCountFor(count, 2), 2, digits);
+    int drawingsRead = 0;
+    readFile([&](DataFile& file) { readDrawings(file, drawings, [&] { ++drawingsRead; }); });
+    EXPECT_EQ(drawingsRead, count);
+    readFile([&](DataFile& file) { readGroups(file, triples); });
+    readFile([&](DataFile& file) { readGroups(file, pairs); });
 
     // The numbers of the file in order, `digits` to a drawing, whatever the lines.
     for (int i = 1; i <= count; ++i) {
@@ -63,15 +67,15 @@ TEST_F(DigitTablesTest, GroupsHoldConsecutiveDrawingsReadAgainFromTheStart) {
   }
 }
 
-TEST_F(DigitTablesTest, TooFewNumbersEndWithInputPastEnd) {
-  console::DrawingTable drawings(7, 4);  // 28 numbers, the file holds 24
+TEST_F(TableLoadingTest, TooFewNumbersEndWithInputPastEnd) {
+  DrawingTable drawings(7, 4);  // 28 numbers, the file holds 24
   try {
-    readFile([&](console::DataFile& file) { readDrawings(file, drawings); });
+    readFile([&](DataFile& file) { readDrawings(file, drawings); });
     FAIL() << "read past the end";
-  } catch (const console::FileError& error) {
-    EXPECT_EQ(error.code, console::ErrorCode::InputPastEnd);
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.code, ErrorCode::InputPastEnd);
   }
 }
 
 }  // namespace
-}  // namespace digitspan
+}  // namespace console
