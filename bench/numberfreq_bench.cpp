@@ -1,7 +1,9 @@
 // NUMBERFREQ over the largest history a run can ask for (32,767 drawings): the analysis
-// alone, with and without the F10 poll at every drawing tested; and a whole run of the built
-// program in batch mode (keys piped in, output not a terminal), timed by its CPU time; and the
-// whole report into a pseudo-terminal read as fast as the reader can, timed by the clock.
+// alone, with and without the F10 poll at every drawing tested; each counting method over a
+// range of game sizes and history lengths, to place the switch from one to the other; a whole
+// run of the built program in batch mode (keys piped in, output not a terminal), timed by its
+// CPU time; and the whole report into a pseudo-terminal read as fast as the reader can, timed
+// by the clock.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -84,6 +86,36 @@ BENCHMARK(numberReportPollingF10)
     ->Arg(49)
     ->Arg(32767)
     ->Unit(benchmark::kMillisecond);
+
+// Arguments: G, N.
+template <numberfreq::CountingMethod method>
+void reportByMethod(benchmark::State& state) {
+  const auto gameSize = static_cast<std::int16_t>(state.range(0));
+  const auto table = history(static_cast<std::int16_t>(state.range(1)), gameSize);
+  for (auto _ : state) {
+    numberfreq::PairingCounter counter(method, table, gameSize);
+    for (int n = 1; n <= gameSize; ++n) {
+      benchmark::DoNotOptimize(counter.line(static_cast<std::int16_t>(n)));
+    }
+  }
+}
+
+void switchOverSizes(benchmark::internal::Benchmark* b) {
+  for (const int drawings : {300, 3000, 32767}) {
+    for (const int gameSize : {49, 100, 200, 300, 400, 600, 800, 1024, 1400}) {
+      b->Args({gameSize, drawings});
+    }
+  }
+}
+
+BENCHMARK(reportByMethod<numberfreq::CountingMethod::PairTable>)
+    ->Name("NumberFreq/pairTable")
+    ->Apply(switchOverSizes)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(reportByMethod<numberfreq::CountingMethod::DrawingIndex>)
+    ->Name("NumberFreq/drawingIndex")
+    ->Apply(switchOverSizes)
+    ->Unit(benchmark::kMicrosecond);
 
 double seconds(const timeval& time) {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;

@@ -9,6 +9,12 @@ function(suite_program name)
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib console suite_warnings)
+  # The C++ runtime linked in: resolving the shared one's symbols took most of a start-up
+  # (0.8 ms of some 1.4 ms, the first screen of a batch run). Not under the sanitizers,
+  # whose runtimes expect the shared one.
+  if(NOT SUITE_SANITIZE)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 
   if(SUITE_BUILD_TESTS)

@@ -1,5 +1,6 @@
 #include "console/Cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -31,6 +32,47 @@ constexpr std::array<char32_t, 128> kHigh = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0'};
 
+constexpr char32_t glyphOf(std::uint8_t byte) {
+  if (byte < 32) {
+    return kLow[byte];
+  }
+  if (byte == 127) {
+    return U'\u2302';
+  }
+  if (byte > 127) {
+    return kHigh[byte - 128];
+  }
+  return byte;
+}
+
+// Every glyph is below U+10000: three bytes at most.
+struct Utf8Glyph {
+  std::array<char, 3> bytes{};
+  std::uint8_t size = 0;
+};
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+  std::array<Utf8Glyph, 256> glyphs{};
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
+    const char32_t c = glyphOf(static_cast<std::uint8_t>(byte));
+    Utf8Glyph& glyph = glyphs[byte];
+    const auto put = [&glyph](char32_t value) {
+      glyph.bytes[glyph.size++] = static_cast<char>(value);
+    };
+    if (c < 0x80) {
+      put(c);
+    } else if (c < 0x800) {
+      put(0xC0 | (c >> 6));
+      put(0x80 | (c & 0x3F));
+    } else {
+      put(0xE0 | (c >> 12));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
+    }
+  }
+  return glyphs;
+}();
+
 const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
   static const auto table = [] {
     std::unordered_map<char32_t, std::uint8_t> map;
@@ -44,18 +86,7 @@ const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
 
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t byte) {
-  if (byte < 32) {
-    return kLow[byte];
-  }
-  if (byte == 127) {
-    return U'\u2302';
-  }
-  if (byte > 127) {
-    return kHigh[byte - 128];
-  }
-  return byte;
-}
+char32_t cp437ToUnicode(std::uint8_t byte) { return glyphOf(byte); }
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
   if (codePoint >= 32 && codePoint < 127) {
@@ -85,6 +116,18 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     byte(0x80 | ((codePoint >> 6) & 0x3F));
     byte(0x80 | (codePoint & 0x3F));
   }
+}
+
+void appendCp437AsUtf8(std::string& out, std::span<const std::uint8_t> bytes) {
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size() * 3);
+  char* end = out.data() + start;
+  for (const std::uint8_t byte : bytes) {
+    const Utf8Glyph& glyph = kUtf8Glyphs[byte];
+    std::copy(glyph.bytes.begin(), glyph.bytes.end(), end);  // all three: fewer branches
+    end += glyph.size;
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace console

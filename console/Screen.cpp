@@ -10,6 +10,9 @@ Screen::Screen() {
   for (auto& r : rows_) {
     r.fill(Cell{});
   }
+  for (std::size_t r = 0; r < order_.size(); ++r) {
+    order_[r] = static_cast<std::uint8_t>(r);
+  }
 }
 
 void Screen::clear() {
@@ -42,7 +45,7 @@ void Screen::putChar(std::uint8_t ch) {
   if (column_ > kColumns) {
     newLine();
   }
-  rows_[row_ - 1][column_ - 1] = Cell{ch, colors_};
+  at(row_)[column_ - 1] = Cell{ch, colors_};
   ++column_;
 }
 
@@ -60,16 +63,28 @@ void Screen::newLine() {
 
 void Screen::scrollUp() {
   if (observer_ != nullptr) {
-    observer_->rowScrolledOff(rows_[0]);
+    observer_->rowScrolledOff(at(1));
   }
-  std::move(rows_.begin() + 1, rows_.begin() + kScrollRows, rows_.begin());
-  rows_[kScrollRows - 1].fill(Cell{' ', colors_});
+  std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kScrollRows);
+  at(kScrollRows).fill(Cell{' ', colors_});
   ++scrollCount_;
 }
 
 void Screen::printText(std::string_view text, PrintEnd end) {
-  for (char ch : text) {
-    putChar(static_cast<std::uint8_t>(ch));
+  // As putChar for each character, a row's worth at a time.
+  while (!text.empty()) {
+    if (column_ > kColumns) {
+      newLine();
+    }
+    const int columnsLeft = kColumns - column_ + 1;
+    const std::string_view run = text.substr(0, static_cast<std::size_t>(columnsLeft));
+    Cell* const cells = at(row_).data() + (column_ - 1);
+    const Colors colors = colors_;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      cells[i] = Cell{static_cast<std::uint8_t>(run[i]), colors};
+    }
+    column_ += static_cast<int>(run.size());
+    text.remove_prefix(run.size());
   }
   if (end == PrintEnd::NewLine) {
     newLine();
@@ -90,15 +105,16 @@ void Screen::tabTo(int column) {
   if (column_ > target) {
     newLine();
   }
-  while (column_ < target) {
-    putChar(' ');
-  }
+  // Blanks up to the target, as putChar(' ') would write them.
+  Row& cells = at(row_);
+  std::fill(cells.begin() + (column_ - 1), cells.begin() + (target - 1), Cell{' ', colors_});
+  column_ = std::max(column_, target);
 }
 
 std::string Screen::rowText(int row) const {
   std::string text;
   text.reserve(kColumns);
-  for (const Cell& c : rows_[row - 1]) {
+  for (const Cell& c : at(row)) {
     text.push_back(static_cast<char>(c.ch));
   }
   return text;

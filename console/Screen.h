@@ -70,8 +70,8 @@ class Screen {
 
   [[nodiscard]] int cursorRow() const { return row_; }
   [[nodiscard]] int cursorColumn() const { return column_; }  // 81 while a wrap is pending
-  [[nodiscard]] const Cell& cell(int row, int column) const { return rows_[row - 1][column - 1]; }
-  [[nodiscard]] const Row& row(int row) const { return rows_[row - 1]; }
+  [[nodiscard]] const Cell& cell(int row, int column) const { return at(row)[column - 1]; }
+  [[nodiscard]] const Row& row(int row) const { return at(row); }
   // The row's bytes, trailing blanks included (80 characters).
   [[nodiscard]] std::string rowText(int row) const;
 
@@ -83,8 +83,12 @@ class Screen {
 
  private:
   void scrollUp();
+  [[nodiscard]] const Row& at(int row) const { return rows_[order_[row - 1]]; }
+  Row& at(int row) { return rows_[order_[row - 1]]; }
 
+  // Row r of the screen is rows_[order_[r - 1]]: a scroll turns the order, not the cells.
   std::array<Row, kRows> rows_{};
+  std::array<std::uint8_t, kRows> order_{};
   int row_ = 1;
   int column_ = 1;
   Colors colors_ = kNormal;

@@ -1,29 +1,36 @@
 #include "console/Transcript.h"
 
+#include <array>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 #include "console/Cp437.h"
 
 namespace console {
 
+void appendRowUtf8(std::string& out, const Row& row) {
+  std::size_t kept = row.size();  // the length up to the last visible glyph
+  while (kept > 0 && showsBlank(row[kept - 1].ch)) {
+    --kept;
+  }
+  std::array<std::uint8_t, kColumns> bytes{};
+  for (std::size_t i = 0; i < kept; ++i) {
+    bytes[i] = row[i].ch;
+  }
+  appendCp437AsUtf8(out, std::span<const std::uint8_t>(bytes).first(kept));
+}
+
 std::string rowToUtf8(const Row& row) {
   std::string text;
-  std::size_t kept = 0;  // the length up to the last visible glyph
-  for (const Cell& cell : row) {
-    const char32_t glyph = cp437ToUnicode(cell.ch);
-    appendUtf8(text, glyph);
-    if (glyph != U' ' && glyph != U'\u00A0') {
-      kept = text.size();
-    }
-  }
-  text.resize(kept);
+  appendRowUtf8(text, row);
   return text;
 }
 
 void Transcript::appendRow(const Row& row, int screenRow) {
   auto& written = written_[static_cast<std::size_t>(screenRow - 1)];
   if (written == row) return;
-  text_ += rowToUtf8(row);
+  appendRowUtf8(text_, row);
   text_ += '\n';
   written = row;
 }

@@ -40,5 +40,7 @@ class Transcript : public ScreenObserver {
 std::string rowToUtf8(const Row& row);
 // The last row with a visible glyph, 0 when the screen shows no text.
 int lastRowWithText(const Screen& screen);
+// The same row appended to `out`, for callers that build one long text.
+void appendRowUtf8(std::string& out, const Row& row);
 
 }  // namespace console

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ProgramTesting.h"
@@ -17,6 +19,13 @@ void PrintTo(const NumberLine& line, std::ostream* os) {
   *os << "{number " << line.number << ", hits " << line.hits << ", partner "
       << line.mostDrawnWith.partner << ", count " << line.mostDrawnWith.count << "}";
 }
+
+std::string methodName(CountingMethod method) {
+  return method == CountingMethod::PairTable ? "PairTable" : "DrawingIndex";
+}
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(CountingMethod method, std::ostream* os) { *os << methodName(method); }
 
 namespace {
 
@@ -38,6 +47,8 @@ std::vector<NumberLine> exchangeSortReport(const console::DrawingTable& table, i
   return lines;
 }
 
+constexpr CountingMethod kMethods[] = {CountingMethod::PairTable, CountingMethod::DrawingIndex};
+
 struct LineCase {
   std::string name;
   std::int16_t gameSize;
@@ -48,37 +59,54 @@ struct LineCase {
 // NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
-class NumberLineCases : public ::testing::TestWithParam<LineCase> {};
+const LineCase kLineCases[] = {
+    {"TieGoesToLowerPartner", 9, {{1, 9, 5, 2, 3, 4}, {1, 5, 9, 6, 7, 8}}, {1, 2, {5, 2}}},
+    {"HigherCountBeatsLowerPartner",
+     49,
+     {{1, 2, 10, 11, 12, 13}, {1, 10, 20, 21, 22, 23}},
+     {1, 2, {10, 2}}},
+    {"PartnerBelowTheNumber",
+     49,
+     {{30, 7, 12, 40, 41, 42}, {12, 30, 1, 2, 3, 4}},
+     {30, 2, {12, 2}}},
+    {"RepeatedNumberCountsOnce", 49, {{7, 7, 7, 12, 12, 30}}, {7, 1, {12, 1}}},
+    {"RepeatedPartnerCountsOnce", 49, {{7, 7, 7, 12, 12, 30}}, {12, 1, {7, 1}}},
+    {"ValuesOutsideTheGameNeverMatch", 10, {{0, -3, 11, 49, 5, 5}}, {5, 1, {1, 0}}},
+    {"NoDrawingsGivesLowestOtherNumber", 3, {}, {3, 0, {1, 0}}},
+    {"NoDrawingsForNumberOneGivesTwo", 3, {}, {1, 0, {2, 0}}},
+    {"NumberNeverDrawnWithOthers", 49, {{4, 4, 4, 4, 4, 4}}, {4, 1, {1, 0}}},
+    {"GameOfOneHasPartnerZero", 1, {{1, 2, 3, 4, 5, 6}}, {1, 1, {0, 0}}},
+    {"TopOfTheRange", 32767, {{32767, 1, 2, 3, -32768, 0}}, {32767, 1, {1, 1}}},
+    {"UnDrawnNumberInAHugeGame", 32767, {{32767, 1, 2, 3, 4, 5}}, {32766, 0, {1, 0}}},
+};
 
-TEST_P(NumberLineCases, GivesHitsAndPartner) {
-  const LineCase& c = GetParam();
-  const auto table = makeTable(c.drawings);
-  PairingCounter counter(table, c.gameSize);
-  const NumberLine line = counter.line(c.expected.number);
-  EXPECT_EQ(line.hits, c.expected.hits);
-  EXPECT_EQ(line.mostDrawnWith.partner, c.expected.mostDrawnWith.partner);
-  EXPECT_EQ(line.mostDrawnWith.count, c.expected.mostDrawnWith.count);
+// Every case by each method, but no table for a huge game (it would take gigabytes).
+std::vector<std::tuple<CountingMethod, LineCase>> lineCasesByMethod() {
+  std::vector<std::tuple<CountingMethod, LineCase>> cases;
+  for (const LineCase& c : kLineCases) {
+    for (const CountingMethod method : kMethods) {
+      if (method == CountingMethod::DrawingIndex || c.gameSize <= 1024) {
+        cases.emplace_back(method, c);
+      }
+    }
+  }
+  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NumberLineCases,
-    ::testing::Values(
-        LineCase{
-            "TieGoesToLowerPartner", 9, {{1, 9, 5, 2, 3, 4}, {1, 5, 9, 6, 7, 8}}, {1, 2, {5, 2}}},
-        LineCase{"HigherCountBeatsLowerPartner",
-                 49,
-                 {{1, 2, 10, 11, 12, 13}, {1, 10, 20, 21, 22, 23}},
-                 {1, 2, {10, 2}}},
-        LineCase{"RepeatedNumberCountsOnce", 49, {{7, 7, 7, 12, 12, 30}}, {7, 1, {12, 1}}},
-        LineCase{"RepeatedPartnerCountsOnce", 49, {{7, 7, 7, 12, 12, 30}}, {12, 1, {7, 1}}},
-        LineCase{"ValuesOutsideTheGameNeverMatch", 10, {{0, -3, 11, 49, 5, 5}}, {5, 1, {1, 0}}},
-        LineCase{"NoDrawingsGivesLowestOtherNumber", 3, {}, {3, 0, {1, 0}}},
-        LineCase{"NoDrawingsForNumberOneGivesTwo", 3, {}, {1, 0, {2, 0}}},
-        LineCase{"NumberNeverDrawnWithOthers", 49, {{4, 4, 4, 4, 4, 4}}, {4, 1, {1, 0}}},
-        LineCase{"GameOfOneHasPartnerZero", 1, {{1, 2, 3, 4, 5, 6}}, {1, 1, {0, 0}}},
-        LineCase{"TopOfTheRange", 32767, {{32767, 1, 2, 3, -32768, 0}}, {32767, 1, {1, 1}}},
-        LineCase{"UnDrawnNumberInAHugeGame", 32767, {{32767, 1, 2, 3, 4, 5}}, {32766, 0, {1, 0}}}),
-    [](const auto& testInfo) { return testInfo.param.name; });
+class NumberLineCases : public ::testing::TestWithParam<std::tuple<CountingMethod, LineCase>> {};
+
+TEST_P(NumberLineCases, GivesHitsAndPartner) {
+  const auto& [method, c] = GetParam();
+  const auto table = makeTable(c.drawings);
+  PairingCounter counter(method, table, c.gameSize);
+  EXPECT_EQ(counter.line(c.expected.number), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberLineCases, ::testing::ValuesIn(lineCasesByMethod()),
+                         [](const auto& testInfo) {
+                           return std::get<1>(testInfo.param).name +
+                                  methodName(std::get<0>(testInfo.param));
+                         });
 
 TEST(NumberReport, GameBelowOneHasNoLines) {
   const auto table = makeTable({{1, 2, 3, 4, 5, 6}});
@@ -94,10 +122,14 @@ TEST(NumberReport, NoDrawingsGiveZeroCountsOnEveryLine) {
   EXPECT_EQ(lines, expected);
 }
 
+// Both methods, and the choice between them, on either side of the switch: with up to 25
+// drawings the table gives way to the index from G = 29 on.
 TEST(NumberReport, EqualsTheExchangeSortOnRandomHistories) {
   std::mt19937 random(20240611);
+  int tableChosen = 0;
+  int indexChosen = 0;
   for (int trial = 0; trial < 400; ++trial) {
-    const int gameSize = std::uniform_int_distribution<int>(-1, 24)(random);
+    const int gameSize = std::uniform_int_distribution<int>(-1, 40)(random);
     const int drawingCount = std::uniform_int_distribution<int>(0, 25)(random);
     // Small ranges make repeats and ties common; a few values fall outside the game.
     std::uniform_int_distribution<int> value(-1, std::max(gameSize, 1) + 2);
@@ -108,26 +140,40 @@ TEST(NumberReport, EqualsTheExchangeSortOnRandomHistories) {
       }
     }
     const auto table = makeTable(drawings);
-    ASSERT_EQ(numberReport(table, static_cast<std::int16_t>(gameSize)),
-              exchangeSortReport(table, gameSize))
-        << "trial " << trial << ", G " << gameSize << ", N " << drawingCount;
+    const auto g = static_cast<std::int16_t>(gameSize);
+    const auto expected = exchangeSortReport(table, gameSize);
+    for (const CountingMethod method : kMethods) {
+      ASSERT_EQ(numberReport(method, table, g), expected)
+          << methodName(method) << ", trial " << trial << ", G " << gameSize << ", N "
+          << drawingCount;
+    }
+    ASSERT_EQ(numberReport(table, g), expected) << "trial " << trial;
+    (fasterMethod(g, table.drawingCount()) == CountingMethod::PairTable ? tableChosen
+                                                                        : indexChosen)++;
   }
+  EXPECT_GT(tableChosen, 50);
+  EXPECT_GT(indexChosen, 50);
 }
 
+// A drawing is tested once while the table is filled, and once more for each line that
+// visits it in the index.
 TEST(PairingCounter, PollsOncePerDrawingTested) {
   const auto table = makeTable({{1, 2, 3, 4, 5, 6}, {1, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7}});
-  int polls = 0;
-  const auto poll = [&] { ++polls; };
-  PairingCounter counter(table, 49, poll);
-  EXPECT_EQ(polls, 3);
-  polls = 0;
-  (void)counter.line(1, poll);
-  EXPECT_EQ(polls, 2);
+  for (const auto& [method, linePolls] :
+       {std::pair{CountingMethod::PairTable, 0}, std::pair{CountingMethod::DrawingIndex, 2}}) {
+    int polls = 0;
+    const auto poll = [&] { ++polls; };
+    PairingCounter counter(method, table, 49, poll);
+    EXPECT_EQ(polls, 3) << methodName(method);
+    polls = 0;
+    (void)counter.line(1, poll);
+    EXPECT_EQ(polls, linePolls) << methodName(method);
+  }
 }
 
 TEST(PairingCounter, LineAbandonedByThePollLeavesNothingBehind) {
   const auto table = makeTable({{1, 2, 3, 4, 5, 6}, {1, 2, 8, 9, 10, 11}, {1, 3, 4, 5, 6, 7}});
-  PairingCounter counter(table, 11);
+  PairingCounter counter(CountingMethod::DrawingIndex, table, 11);
   struct Abandoned {};
   int polls = 0;
   EXPECT_THROW((void)counter.line(1,

@@ -86,6 +86,24 @@ TEST(ScreenScroll, NewLineOnRow25ScrollsAndLandsOnRow24) {
   EXPECT_EQ(cells(screen, 25, 1, 6), "status");
 }
 
+// Far more scrolls than rows: every row, row 25 too, still shows what was printed on it.
+TEST(ScreenScroll, ManyScrollsKeepTheRowsInOrder) {
+  Screen screen;
+  ASSERT_TRUE(screen.locate(25, 1));
+  screen.printText("status", PrintEnd::Stay);
+  ASSERT_TRUE(screen.locate(1, 1));
+  for (int line = 1; line <= 100; ++line) {
+    screen.printText("line " + std::to_string(line), PrintEnd::NewLine);
+  }
+  for (int row = 1; row <= 23; ++row) {
+    const std::string line = "line " + std::to_string(77 + row);
+    EXPECT_EQ(cells(screen, row, 1, 9), line + std::string(9 - line.size(), ' ')) << "row " << row;
+  }
+  EXPECT_EQ(screen.rowText(24), std::string(80, ' '));
+  EXPECT_EQ(cells(screen, 25, 1, 6), "status");
+  EXPECT_EQ(screen.scrollCount(), 77U);
+}
+
 TEST(ScreenScroll, ScrolledRowIsBlankInTheCurrentColours) {
   Screen screen;
   screen.setColors(kMarked);
