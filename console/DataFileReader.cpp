@@ -134,8 +134,18 @@ FieldNumber DataFileReader::collectField(FailPlace where) {
     field_.append(next_,
                   std::min(static_cast<std::size_t>(stop - next_), kFieldLimit - field_.size()));
     next_ = stop;
+    if (next_ == end_ && field_.size() == kFieldLimit) skipHole();
   }
   return parseFieldInteger(field_);
+}
+
+// A hole of a sparse file reads as zero bytes, none of which can end a field, so a field past
+// its limit goes on unseen to the hole's end: the search for its end resumes at the next data,
+// or finds the end of the file when none follows. A file system that knows no holes has none.
+void DataFileReader::skipHole() {
+  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0) return;
+  if (::lseek(fd_, at, SEEK_DATA) < 0 && errno == ENXIO) endOfFile_ = true;
 }
 
 }  // namespace console

@@ -42,6 +42,7 @@ class DataFileReader {
   int peek(FailPlace where);
   int skipBlanks(FailPlace where);
   FieldNumber collectField(FailPlace where);
+  void skipHole();
 
   int fd_ = -1;
   bool endOfFile_ = true;

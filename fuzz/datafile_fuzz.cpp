@@ -1,7 +1,10 @@
-// Any bytes as a data file, read through a buffer of any small size: every read must give what
-// the format's rules give when applied the plain way to the whole file (each field through the
-// one conversion), then 62 at the end; never a crash. The first input byte picks the buffer.
+// Any bytes as a data file, read through a buffer of any small size, both the program's way
+// (the plain field's fast way, the general way for the rest) and the general way alone: every
+// read must give what the format's rules give when applied the plain way to the whole file
+// (each field through the one conversion), then 62 at the end; never a crash. The first input
+// byte picks the buffer.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,9 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& name = fuzzFile();
   writeAll(name, bytes);
 
+  // The program's way (the plain field's fast way first) and the general way alone, each
+  // against the rules.
   console::DataFile file(chunk);
   file.openForReading(name);
+  const int generalFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  check(generalFd >= 0);
+  console::DataFileReader general(chunk);
+  general.start(generalFd, console::FailPlace::here());
   for (const console::FieldNumber& expected : referenceFields(bytes)) {
+    const console::FieldNumber generalNumber = general.next(console::FailPlace::here());
+    check(generalNumber.overflow == expected.overflow);
+    check(expected.overflow || generalNumber.value == expected.value);
     try {
       const std::int16_t value = file.readInteger();
       check(!expected.overflow && value == expected.value);
@@ -91,6 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(expected.overflow && error.code == console::ErrorCode::Overflow);
     }
   }
+  bool generalEnded = false;
+  try {
+    general.next(console::FailPlace::here());
+  } catch (const console::FileError& error) {
+    generalEnded = error.code == console::ErrorCode::InputPastEnd;
+  }
+  ::close(generalFd);
+  check(generalEnded);
   try {
     file.readInteger();
   } catch (const console::FileError& error) {
