@@ -107,7 +107,7 @@ TEST(DataFileReaderLongField, AHoleReadsAsZeroBytes) {
   };
   TempDir dir;
   for (const auto& [before, after, numbers] : cases) {
-    SCOPED_TRACE(before + "|" + after);
+    SCOPED_TRACE(::testing::Message() << before << "|" << after);
     dir.write("DATA", before);
     {
       const int fd = ::open(dir.file("DATA").c_str(), O_WRONLY | O_CLOEXEC);

@@ -49,8 +49,7 @@ bool blockedInWrite(pid_t pid) {
 bool repaintedSince(PtyHarness& run, std::size_t from) {
   return run.waitFor(
       [&](const e2e::VtermScreen& screen) {
-        return run.output().find(kFrameTop, from) != std::string::npos &&
-               screen.cursor().row == 10;
+        return run.output().find(kFrameTop, from) != std::string::npos && screen.cursor().row == 10;
       },
       5s);
 }
