@@ -8,7 +8,6 @@
 #include <chrono>
 #include <csignal>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "PipeRun.h"
@@ -148,15 +147,7 @@ TEST(NumberFreqE2e, AHugeSparseFileIsReadToItsEndAtOnce) {
   run.type("100\r");
   ASSERT_TRUE(run.waitForText("Input past end of file in module NUMBERFREQ at address "))
       << run.screen().text();
-  // The key is read after a short pause that discards keys typed before it: press until taken.
-  for (int press = 0; press < 10 && !run.exited(); ++press) {
-    std::this_thread::sleep_for(400ms);
-    run.type(" ");
-    run.waitForExit(1s);
-  }
-  ASSERT_TRUE(run.exited()) << run.screen().text();
-  EXPECT_NE(run.exitCode(), 0);
-  EXPECT_TRUE(run.modesRestored());
+  e2e::expectFatalExit(run);
 }
 
 }  // namespace

@@ -222,15 +222,7 @@ TEST(RandFillE2e, AFullDiskEndsWithDiskFullAndOnlyWholeLinesInTheFile) {
   const std::size_t at = screen.find("Disk full in module RANDFILL at address ");
   ASSERT_NE(at, std::string::npos) << screen;
   EXPECT_NE(screen.find("\n\nHit any key to return to system", at), std::string::npos) << screen;
-  // The key is read after a short pause that discards keys typed before it: press until taken.
-  for (int press = 0; press < 10 && !run->exited(); ++press) {
-    std::this_thread::sleep_for(400ms);
-    run->type(" ");
-    run->waitForExit(1s);
-  }
-  ASSERT_TRUE(run->exited()) << run->screen().text();
-  EXPECT_NE(run->exitCode(), 0);
-  EXPECT_TRUE(run->modesRestored());
+  e2e::expectFatalExit(*run);
   const std::string bytes = dir.read("DATA");
   EXPECT_LE(bytes.size(), kLimit);
   EXPECT_GT(bytes.size(), kLimit - 20);  // the line that did not fit was cut off whole
