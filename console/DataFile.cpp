@@ -44,7 +44,6 @@
 
 #include "console/Cp437.h"
 #include "console/DataFileName.h"
-#include "console/NumberText.h"
 
 namespace console {
 
