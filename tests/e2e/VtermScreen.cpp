@@ -76,6 +76,7 @@ struct VtermCallbacks {
     auto* self = static_cast<VtermScreen*>(user);
     self->scrollback_.push_back(self->lineText(cells, columns));
     std::vector<CellView> row;
+    row.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
       row.push_back(cellView(cells[i]));
     }

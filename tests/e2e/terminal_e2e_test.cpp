@@ -392,7 +392,7 @@ TEST(TerminalDumb, EachQuestionIsShownBeforeItIsAnsweredAndNoRowTwiceUnchanged) 
   ASSERT_TRUE(run.waitForExit());
   EXPECT_EQ(run.exitCode(), 0);
   const std::string& out = run.output();
-  EXPECT_EQ(out.find("\x1b"), std::string::npos);  // plain text only
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);  // plain text only
   EXPECT_EQ(out.find("Press a key"), out.rfind("Press a key"));
   // The question's row is written again once the answer has changed it.
   const std::size_t asked = out.find("Name?\r\n");
