@@ -1,4 +1,5 @@
-// Reading a long drawing history in full, and appending one as RANDFILL does.
+// Reading a long drawing history in full (bytes_per_second is the reading speed, open and
+// close included), and appending one as RANDFILL does.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "console/DataFile.h"
@@ -47,6 +49,8 @@ void readWholeHistory(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kDrawings * 6);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(name)));
   std::remove(name.c_str());
 }
 BENCHMARK(readWholeHistory)->Unit(benchmark::kMillisecond);

@@ -77,6 +77,9 @@ class Console {
       checkPoint();
     }
   }
+  // A check point whatever the budget: for work that calls no console operation for long
+  // (a data file's buffer refills).
+  void checkPointNow() { checkPoint(); }
 
   [[noreturn]] void fatalError(ErrorCode code, FailPlace where = FailPlace::here());
   [[noreturn]] void endProgram();

@@ -21,6 +21,9 @@
 // other read refusal) gives 57. Reading or writing a closed DataFile gives 52, in the other
 // mode 54.
 //
+// Appending: every line goes out in one write with O_APPEND, so it lands at the file's end of
+// that moment, after any lines another program has added meanwhile.
+//
 // Locks: a reader takes a shared flock, an appender an exclusive one, both without waiting, so
 // two of the suite's programs never read a file while another appends to it (70 instead).
 // File systems without flock are used unlocked.
@@ -41,23 +44,16 @@
 
 #include "console/Cp437.h"
 #include "console/DataFileName.h"
-#include "console/NumberText.h"
 
 namespace console {
 
 namespace {
 
-constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
-// A field longer than any number text: only its start is converted and the rest is passed
-// over unkept, so a file without separators cannot grow the field without bound.
-constexpr std::size_t kFieldLimit = 4096;
 // Only the end of the file is searched for the end-of-data mark.
 constexpr std::int64_t kMarkSearchLength = 128;
 constexpr char kEndOfData = 26;
 
 enum class OpenMode { Reading, Appending };
-
-bool isFieldEnd(char c) { return c == ',' || c == ' ' || c == '\r' || c == kEndOfData; }
 
 [[noreturn]] void fail(ErrorCode code, FailPlace where) { throw FileError{{code, where}}; }
 
@@ -151,7 +147,7 @@ std::string fileSystemName(const std::string& name) {
 
 // Opens a regular file; O_NONBLOCK keeps a FIFO's name from hanging the open.
 int openRegularFile(const std::string& name, OpenMode mode, FailPlace where) {
-  const int flags = mode == OpenMode::Reading ? O_RDONLY : O_RDWR | O_CREAT;
+  const int flags = mode == OpenMode::Reading ? O_RDONLY : O_RDWR | O_CREAT | O_APPEND;
   int fd = -1;
   do {
     fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
@@ -172,14 +168,20 @@ int openRegularFile(const std::string& name, OpenMode mode, FailPlace where) {
 }
 
 // Where appended lines start: at the first byte 26 in the file's last 128 bytes, else at its
-// end. Bytes after that mark are cut off, so data once hidden behind it never reappears as
-// drawings; nothing before the mark changes.
-std::int64_t findAppendStart(int fd, FailPlace where) {
+// end; and whether what stays before that ends with a line end.
+struct AppendStart {
+  std::optional<std::int64_t> markAt;
+  bool endsWithLineEnd = true;
+};
+
+AppendStart findAppendStart(int fd, FailPlace where) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) fail(writeErrorCode(errno), where);
   const std::int64_t size = status.st_size;
-  const std::int64_t tailStart = size - std::min(size, kMarkSearchLength);
-  std::array<char, kMarkSearchLength> tail{};
+  const std::int64_t searchStart = size - std::min(size, kMarkSearchLength);
+  // One byte more than the search, for the byte before a mark at its first place.
+  const std::int64_t tailStart = std::max<std::int64_t>(searchStart - 1, 0);
+  std::array<char, kMarkSearchLength + 1> tail{};
   std::int64_t tailLength = 0;
   while (tailStart + tailLength < size) {
     const ssize_t got =
@@ -192,13 +194,14 @@ std::int64_t findAppendStart(int fd, FailPlace where) {
     tailLength += got;
   }
   const auto tailEnd = tail.begin() + tailLength;
-  const auto mark = std::find(tail.begin(), tailEnd, kEndOfData);
-  if (mark == tailEnd) return tailStart + tailLength;
-  const std::int64_t markAt = tailStart + (mark - tail.begin());
-  if (markAt + 1 < tailStart + tailLength && ::ftruncate(fd, markAt) != 0) {
-    fail(writeErrorCode(errno), where);
+  const auto mark = std::find(tail.begin() + (searchStart - tailStart), tailEnd, kEndOfData);
+  AppendStart start;
+  if (mark != tailEnd) start.markAt = tailStart + (mark - tail.begin());
+  if (mark != tail.begin()) {
+    const char last = *(mark - 1);
+    start.endsWithLineEnd = last == '\r' || last == '\n';
   }
-  return markAt;
+  return start;
 }
 
 }  // namespace
@@ -207,12 +210,10 @@ DataFile::~DataFile() { close(); }
 
 void DataFile::openForReading(const std::string& name, FailPlace where) {
   checkName(name, isOpen(), where);
-  buffer_.resize(kReadChunk);
-  fd_ = openRegularFile(fileSystemName(name), OpenMode::Reading, where);
+  DescriptorGuard guard(openRegularFile(fileSystemName(name), OpenMode::Reading, where));
+  reader_.start(guard.get(), where);
+  fd_ = guard.release();
   appending_ = false;
-  endOfData_ = false;
-  bufferPos_ = 0;
-  bufferEnd_ = 0;
 }
 
 void DataFile::openForAppend(const std::string& name, FailPlace where) {
@@ -220,126 +221,35 @@ void DataFile::openForAppend(const std::string& name, FailPlace where) {
   // A file size limit must end a write with EFBIG (61), not end the program with SIGXFSZ.
   std::signal(SIGXFSZ, SIG_IGN);
   DescriptorGuard guard(openRegularFile(fileSystemName(name), OpenMode::Appending, where));
-  const std::int64_t start = findAppendStart(guard.get(), where);
-  if (::lseek(guard.get(), start, SEEK_SET) < 0) fail(writeErrorCode(errno), where);
+  const AppendStart start = findAppendStart(guard.get(), where);
   fd_ = guard.release();
   appending_ = true;
-  writeEnd_ = start;
+  cutAt_ = start.markAt;
+  lineEndDue_ = !start.endsWithLineEnd;
 }
 
-bool DataFile::fillBuffer(FailPlace where) {
-  ssize_t got = -1;
-  do {
-    got = ::read(fd_, buffer_.data(), buffer_.size());
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) fail(ErrorCode::DeviceIoError, where);
-  bufferPos_ = 0;
-  bufferEnd_ = static_cast<std::size_t>(got);
-  return got > 0;
-}
-
-int DataFile::peekByte(FailPlace where) {
-  if (bufferPos_ < bufferEnd_ && buffer_[bufferPos_] != static_cast<std::uint8_t>(kEndOfData)) {
-    return buffer_[bufferPos_];
-  }
-  return peekAtBufferEnd(where);
-}
-
-// A byte 26 stays where it is, so the end of the data is found again on every later read.
-int DataFile::peekAtBufferEnd(FailPlace where) {
-  if (endOfData_) return -1;
-  if (bufferPos_ == bufferEnd_ && !fillBuffer(where)) {
-    endOfData_ = true;
-    return -1;
-  }
-  if (buffer_[bufferPos_] == static_cast<std::uint8_t>(kEndOfData)) {
-    endOfData_ = true;
-    return -1;
-  }
-  return buffer_[bufferPos_];
-}
-
-// A comma; a CR with the LF after it; blanks with a comma or a CR LF after them.
-void DataFile::consumeSeparator(FailPlace where) {
-  int byte = peekByte(where);
-  if (byte == ' ') {
-    do {
-      ++bufferPos_;
-      byte = peekByte(where);
-    } while (byte == ' ');
-  }
-  if (byte == ',') {
-    ++bufferPos_;
-  } else if (byte == '\r') {
-    ++bufferPos_;
-    if (peekByte(where) == '\n') ++bufferPos_;
-  }
-}
-
-std::int16_t DataFile::readInteger(FailPlace where) {
+std::int16_t DataFile::readAnyField(FailPlace where) {
   if (!isOpen()) fail(ErrorCode::BadFileNameOrNumber, where);
   if (appending_) fail(ErrorCode::BadFileMode, where);
-  FieldNumber number;
-  if (!readFieldInBuffer(number)) {
-    int byte = peekByte(where);
-    while (byte == ' ') {
-      ++bufferPos_;
-      byte = peekByte(where);
-    }
-    if (byte < 0) fail(ErrorCode::InputPastEnd, where);
-    // Converted before the separator is consumed: that may refill the buffer the field is in.
-    number = parseFieldInteger(collectField(where));
-    consumeSeparator(where);
-  }
+  const FieldNumber number = reader_.next(where);
   if (number.overflow) fail(ErrorCode::Overflow, where);
   return number.value;
 }
 
-// The common case in one pass: blanks, field and separator all lie before the buffer's end.
-// Nothing is consumed when they do not, and the byte-by-byte way takes over.
-bool DataFile::readFieldInBuffer(FieldNumber& number) {
-  const auto* base = reinterpret_cast<const char*>(buffer_.data());
-  const char* const end = base + bufferEnd_;
-  const char* p = base + bufferPos_;
-  while (p != end && *p == ' ') ++p;
-  if (p == end || *p == kEndOfData) return false;
-  const char* const fieldStart = p;
-  p = std::find_if(p, end, isFieldEnd);
-  const char* const fieldStop = p;
-  while (p != end && *p == ' ') ++p;
-  if (p == end) return false;
-  if (*p == ',') {
-    ++p;
-  } else if (*p == '\r') {
-    if (p + 1 == end) return false;
-    p += p[1] == '\n' ? 2 : 1;
+// The end-of-data mark goes, with any bytes hidden behind it, so that they never reappear as
+// drawings; a last line without a line end gets one, so the first new line is not joined to
+// it. Nothing else before the new lines changes.
+void DataFile::prepareFirstLine(FailPlace where) {
+  if (cutAt_) {
+    if (::ftruncate(fd_, *cutAt_) != 0) fail(writeErrorCode(errno), where);
+    cutAt_.reset();
   }
-  number = parseFieldInteger(
-      {fieldStart, std::min(static_cast<std::size_t>(fieldStop - fieldStart), kFieldLimit)});
-  bufferPos_ = static_cast<std::size_t>(p - base);
-  return true;
-}
-
-// The field up to a comma, blank, CR or the end of the data. A field that lies whole in the
-// buffer is read where it lies; only one that runs past the buffer's end is copied.
-std::string_view DataFile::collectField(FailPlace where) {
-  const auto* begin = reinterpret_cast<const char*>(buffer_.data()) + bufferPos_;
-  const auto* end = reinterpret_cast<const char*>(buffer_.data()) + bufferEnd_;
-  const auto* stop = std::find_if(begin, end, isFieldEnd);
-  bufferPos_ += static_cast<std::size_t>(stop - begin);
-  if (stop != end) return {begin, std::min(static_cast<std::size_t>(stop - begin), kFieldLimit)};
-  field_.assign(begin, std::min(static_cast<std::size_t>(stop - begin), kFieldLimit));
-  for (int byte = peekByte(where); byte >= 0 && !isFieldEnd(static_cast<char>(byte));
-       byte = peekByte(where)) {
-    if (field_.size() < kFieldLimit) field_.push_back(static_cast<char>(byte));
-    ++bufferPos_;
-  }
-  return field_;
+  if (lineEndDue_) line_.append("\r\n");
 }
 
 // Cuts a part line off again, so the file always ends after a whole line.
-void DataFile::failWrite(int error, bool partLineWritten, FailPlace where) {
-  if (partLineWritten && ::ftruncate(fd_, writeEnd_) == 0) ::lseek(fd_, writeEnd_, SEEK_SET);
+void DataFile::failWrite(int error, std::optional<std::int64_t> lineStart, FailPlace where) {
+  if (lineStart) ::ftruncate(fd_, *lineStart);
   fail(writeErrorCode(error), where);
 }
 
@@ -347,6 +257,7 @@ void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace wher
   if (!isOpen()) fail(ErrorCode::BadFileNameOrNumber, where);
   if (!appending_) fail(ErrorCode::BadFileMode, where);
   line_.clear();
+  prepareFirstLine(where);
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) line_.push_back(',');
     std::array<char, 8> digits{};
@@ -355,15 +266,20 @@ void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace wher
   }
   line_.append("\r\n");
   // One write for the whole line: once it returns, no ending of the process can lose the line.
+  // Only a disk that takes part of it needs a second; the line's start is then known from
+  // where the first left the file's end.
   std::size_t written = 0;
+  std::optional<std::int64_t> lineStart;
   while (written < line_.size()) {
     const ssize_t put = ::write(fd_, line_.data() + written, line_.size() - written);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) failWrite(errno, written > 0, where);
-    if (put == 0) failWrite(ENOSPC, written > 0, where);
+    if (put <= 0) failWrite(put < 0 ? errno : ENOSPC, lineStart, where);
+    if (written == 0 && static_cast<std::size_t>(put) < line_.size()) {
+      lineStart = ::lseek(fd_, 0, SEEK_CUR) - put;
+    }
     written += static_cast<std::size_t>(put);
   }
-  writeEnd_ += static_cast<std::int64_t>(written);
+  lineEndDue_ = false;
 }
 
 // Every line is already in the file, so there is nothing to write out; the lock goes with the
@@ -373,9 +289,9 @@ void DataFile::close() {
   ::close(fd_);
   fd_ = -1;
   appending_ = false;
-  endOfData_ = false;
-  bufferPos_ = 0;
-  bufferEnd_ = 0;
+  reader_.stop();
+  cutAt_.reset();
+  lineEndDue_ = false;
 }
 
 }  // namespace console

@@ -1,55 +1,62 @@
 #pragma once
-// The data file of past drawings: numbers separated by commas, blanks or CR LF line ends,
+// The data file of past drawings: numbers separated by commas, blanks, tabs or line ends,
 // a byte 26 (Ctrl-Z) ending the data. Read field by field; appended line by line.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "console/DataFileReader.h"
 #include "console/ProgramError.h"
 
 namespace console {
-
-struct FieldNumber;
 
 // An error of a DataFile operation; `code` is its number (errorText gives the message).
 struct FileError : ProgramError {};
 
 class DataFile {
  public:
-  DataFile() = default;
+  // Tests give a small read chunk, to put buffer borders everywhere.
+  explicit DataFile(std::size_t readChunk = DataFileReader::kDefaultChunk) : reader_(readChunk) {}
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
   ~DataFile();
 
   void openForReading(const std::string& name, FailPlace where = FailPlace::here());
   void openForAppend(const std::string& name, FailPlace where = FailPlace::here());
-  std::int16_t readInteger(FailPlace where = FailPlace::here());
+  // The plain field's way is here, where the caller's loop takes it in; all else, errors
+  // included, is readAnyField. A DataFile not open for reading has no plain field.
+  std::int16_t readInteger(FailPlace where = FailPlace::here()) {
+    FieldNumber number;
+    if (reader_.nextPlainInBuffer(number)) [[likely]] {
+      return number.value;
+    }
+    return readAnyField(where);
+  }
   // One line: the values separated by commas, then CR LF; in the file when this returns.
   void writeNumbers(std::span<const std::int16_t> values, FailPlace where = FailPlace::here());
   void close();
   [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
 
+  // Runs before every buffer refill of a read, so that a read through a huge file stays
+  // interruptible: the console installs its check point here. It may throw to end the read.
+  void setReadCheck(std::function<void()> check) { reader_.setRefillCheck(std::move(check)); }
+
  private:
-  bool fillBuffer(FailPlace where);
-  int peekByte(FailPlace where);  // -1 at the end of the data (end of file or byte 26)
-  int peekAtBufferEnd(FailPlace where);
-  bool readFieldInBuffer(FieldNumber& number);
-  std::string_view collectField(FailPlace where);
-  void consumeSeparator(FailPlace where);
-  [[noreturn]] void failWrite(int error, bool partLineWritten, FailPlace where);
+  std::int16_t readAnyField(FailPlace where);
+  void prepareFirstLine(FailPlace where);
+  [[noreturn]] void failWrite(int error, std::optional<std::int64_t> lineStart, FailPlace where);
 
   int fd_ = -1;
   bool appending_ = false;
-  bool endOfData_ = false;
-  std::vector<std::uint8_t> buffer_;
-  std::size_t bufferPos_ = 0;
-  std::size_t bufferEnd_ = 0;
-  std::string field_;          // the field being read, reused from number to number
-  std::string line_;           // the line being written, reused from line to line
-  std::int64_t writeEnd_ = 0;  // where the next line starts: the end of the last whole line
+  DataFileReader reader_;
+  // Dealt with just before the first line is written, so an append that writes nothing
+  // leaves the file as it was.
+  std::optional<std::int64_t> cutAt_;  // the end-of-data mark and all after it are cut off
+  bool lineEndDue_ = false;            // the existing content does not end with a line end
+  std::string line_;                   // the line being written, reused from line to line
 };
 
 }  // namespace console

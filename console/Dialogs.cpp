@@ -150,6 +150,8 @@ void recoverFileError(Console& console, ErrorCode code, std::string& fileName) {
 }
 
 void openWithRecovery(Console& console, DataFile& file, std::string& fileName) {
+  // Ctrl-C and F10 reach a read that spends long in one field or one run of blanks.
+  file.setReadCheck([&console] { console.checkPointNow(); });
   for (;;) {
     try {
       file.openForReading(fileName);

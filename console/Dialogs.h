@@ -58,7 +58,7 @@ YesNoAnswer askCheckAnotherFile(Console& console, const std::function<void()>& w
 void recoverFileError(Console& console, ErrorCode code, std::string& fileName);
 
 // Opens `fileName` for reading, showing the recovery screen and retrying while the open fails
-// with 64, 53 or 76.
+// with 64, 53 or 76. The reads that follow look at the keyboard at every buffer refill.
 void openWithRecovery(Console& console, DataFile& file, std::string& fileName);
 
 }  // namespace console

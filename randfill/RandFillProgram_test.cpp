@@ -299,8 +299,8 @@ TEST(RandFillDataFile, AppendsWholeLinesAndKeepsEveryExistingByte) {
       {"missing file is created", false, "", repeat(kLine, 2)},
       {"empty file", true, "", repeat(kLine, 2)},
       {"after the last line end", true, "1,2,3,4,5,6\r\n", "1,2,3,4,5,6\r\n" + repeat(kLine, 2)},
-      {"joined to a last line without line end", true, "1,2,3\r\n4,5,6",
-       "1,2,3\r\n4,5,6" + repeat(kLine, 2)},
+      {"a last line without line end gets one", true, "1,2,3\r\n4,5,6",
+       "1,2,3\r\n4,5,6\r\n" + repeat(kLine, 2)},
       {"over the end-of-data mark", true, "1,2,3,4,5,6\r\n\x1a",
        "1,2,3,4,5,6\r\n" + repeat(kLine, 2)},
   };

@@ -72,8 +72,29 @@ TEST(DataFileRead, FieldsAndSeparators) {
       {"comma at line end adds 0", "1,2,\r\n3\r\n", {1, 2, 0, 3}},
       {"comma at the end of the data adds nothing", "1,2,", {1, 2}},
       {"two commas", "1,,2", {1, 0, 2}},
-      {"lone LF stays in the field", "1,2\n3,4\r\n", {1, 2, 4}},
-      {"tab is not a separator", "\t5,6\t7", {5, 6}},
+      {"LF alone ends a line", "1,2,3\n4,5,6\n", {1, 2, 3, 4, 5, 6}},
+      {"CR alone in every line", "1,2\r3,4\r", {1, 2, 3, 4}},
+      {"mixed line ends", "1,2,3\n4,5,6\r\n7\r8\n\r9", {1, 2, 3, 4, 5, 6, 7, 8, 0, 9}},
+      {"empty LF line reads as 0", "1\n\n2", {1, 0, 2}},
+      {"LF CR is two line ends", "1\n\r2", {1, 0, 2}},
+      {"blanks before LF", "1 \t \n2", {1, 2}},
+      {"tabs separate", "\t5\t6\t\t7", {5, 6, 7}},
+      {"tabs and blanks before a comma", "5\t ,6 \t,7", {5, 6, 7}},
+      {"tabs before CR LF", "5\t\r\n6", {5, 6}},
+      {"byte-order mark skipped",
+       "\xEF\xBB\xBF"
+       "3,17\r\n",
+       {3, 17}},
+      {"byte-order mark then CR LF", "\xEF\xBB\xBF\r\n3", {0, 3}},
+      {"byte-order mark alone", "\xEF\xBB\xBF", {}},
+      {"byte-order mark only at the start",
+       "1,\xEF\xBB\xBF"
+       "2",
+       {1, 0}},
+      {"part of a byte-order mark is a field",
+       "\xEF\xBB"
+       "5,6",
+       {0, 6}},
       {"decimals and letters", "12.5,13.5,12abc,abc,-7", {12, 14, 12, 0, -7}},
       {"16-bit range", "-32768,32767", {-32768, 32767}},
       {"byte 26 ends the data",
@@ -86,15 +107,19 @@ TEST(DataFileRead, FieldsAndSeparators) {
       {"empty file", "", {}},
   };
   TempDir dir;
-  for (const auto& [name, bytes, numbers] : cases) {
-    SCOPED_TRACE(name);
-    dir.write("DATA", bytes);
-    DataFile file;
-    file.openForReading(dir.file("DATA"));
-    for (const int number : numbers) EXPECT_EQ(file.readInteger(), number);
-    // The end of the data stays the end: nothing behind a byte 26 is ever read.
-    EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
-    EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
+  // Small read chunks put a buffer border in every field and separator.
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                                  DataFileReader::kDefaultChunk}) {
+    for (const auto& [name, bytes, numbers] : cases) {
+      SCOPED_TRACE(name + ", read chunk " + std::to_string(chunk));
+      dir.write("DATA", bytes);
+      DataFile file(chunk);
+      file.openForReading(dir.file("DATA"));
+      for (const int number : numbers) EXPECT_EQ(file.readInteger(), number);
+      // The end of the data stays the end: nothing behind a byte 26 is ever read.
+      EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
+      EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
+    }
   }
 }
 
@@ -186,15 +211,18 @@ TEST(DataFileWrite, AppendPosition) {
   const std::vector<AppendCase> cases = {
       {"empty file", "", "1,2\r\n"},
       {"after a line end", "9,9\r\n", "9,9\r\n1,2\r\n"},
-      {"joined to a last line without line end", "9,9", "9,91,2\r\n"},
+      {"after an LF alone", "9,9\n", "9,9\n1,2\r\n"},
+      {"after a CR alone", "9,9\r", "9,9\r1,2\r\n"},
+      {"no final line end gets one", "9,9", "9,9\r\n1,2\r\n"},
       {"over the end mark", "9,9\r\n\x1a", "9,9\r\n1,2\r\n"},
+      {"end mark without a line end before it", "9,9\x1a", "9,9\r\n1,2\r\n"},
       {"hidden bytes after the mark cut off",
        "9,9\r\n\x1a"
        "8,8\r\n\x1a",
        "9,9\r\n1,2\r\n"},
-      {"mark as the 128th byte from the end", "9\x1a" + tail127, "91,2\r\n"},
+      {"mark as the 128th byte from the end", "9\x1a" + tail127, "9\r\n1,2\r\n"},
       {"mark further back is not searched", "9\x1a" + tail127 + "7",
-       "9\x1a" + tail127 + "71,2\r\n"},
+       "9\x1a" + tail127 + "7\r\n1,2\r\n"},
       {"only a mark", "\x1a", "1,2\r\n"},
   };
   TempDir dir;

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "console/Console.h"
 #include "console/DataFile.h"
+#include "console/DataFileReader.h"
 #include "console/DrawingTable.h"
 #include "console/GroupedTable.h"
+#include "tests/support/KeyBytes.h"
+#include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/TempDir.h"
 
@@ -75,6 +80,62 @@ TEST_F(TableLoadingTest, TooFewNumbersEndWithInputPastEnd) {
   } catch (const FileError& error) {
     EXPECT_EQ(error.code, ErrorCode::InputPastEnd);
   }
+}
+
+// A field of many buffers' length: the keys pressed while it is read reach the program at the
+// refills within it, not only once it is read whole.
+class LongFieldTest : public ::testing::Test {
+ protected:
+  LongFieldTest() : workingDirectory_(dir_.path()) {
+    dir_.write("DATA", "5," + std::string(DataFileReader::kDefaultChunk * 8, 'x') + ",7\r\n");
+  }
+
+  // Reads the three fields into `read_`, as far as the reading gets; `armHotKey` arms F10.
+  void runReading(bool armHotKey) {
+    testing::runScripted(run_, "TEST", [&](Console& console, TunePlayer&) {
+      if (armHotKey) console.setHotKey();
+      try {
+        std::string name = "DATA";
+        readFromStart(console, name, [&](DataFile& file) {
+          for (int i = 0; i < 3; ++i) read_.push_back(file.readInteger());
+        });
+      } catch (const HotKeyPressed&) {
+        hotKeyFired_ = true;
+      }
+      console.endProgram();
+    });
+  }
+
+  testing::TempDir dir_;
+  testing::WorkingDirectory workingDirectory_;
+  testing::ScriptedRun run_;
+  std::vector<int> read_;
+  bool hotKeyFired_ = false;
+};
+
+TEST_F(LongFieldTest, CtrlCBreaksTheReadingAtOnce) {
+  // The first refill, before the first field, takes the first burst; the second burst comes
+  // at the next refill, inside the long field.
+  run_.terminal.pressDuringWork("a").pressDuringWork(testing::kCtrlC);
+  runReading(false);
+  EXPECT_EQ(run_.status, kExitBreak);
+  EXPECT_EQ(read_, std::vector<int>{5});
+  const std::string screen = testing::screenUtf8(run_.lastScreen);
+  EXPECT_NE(screen.find("*Break*"), std::string::npos) << screen;
+}
+
+TEST_F(LongFieldTest, AnArmedF10EndsTheReadingAtOnce) {
+  run_.terminal.pressDuringWork("a").pressDuringWork(testing::kF10);
+  runReading(true);
+  EXPECT_EQ(run_.status, kExitNormal);
+  EXPECT_TRUE(hotKeyFired_);
+  EXPECT_EQ(read_, std::vector<int>{5});
+}
+
+TEST_F(LongFieldTest, UninterruptedTheLongFieldReadsAsZero) {
+  runReading(false);
+  EXPECT_EQ(run_.status, kExitNormal);
+  EXPECT_EQ(read_, (std::vector<int>{5, 0, 7}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -61,6 +63,19 @@ void expectCleanExit(PtyHarness& run) {
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_TRUE(run.modesRestored());
   EXPECT_FALSE(run.screen().usedAlternateScreen());
+}
+
+void expectFatalExit(PtyHarness& run) {
+  using namespace std::chrono_literals;
+  // The key is read after a short pause that discards keys typed before it: press until taken.
+  for (int press = 0; press < 10 && !run.exited(); ++press) {
+    std::this_thread::sleep_for(400ms);
+    run.type(" ");
+    run.waitForExit(1s);
+  }
+  ASSERT_TRUE(run.exited()) << run.screen().text();
+  EXPECT_NE(run.exitCode(), 0);
+  EXPECT_TRUE(run.modesRestored());
 }
 
 std::vector<std::vector<int>> firstDrawings(const std::string& path, int count) {

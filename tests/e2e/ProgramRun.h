@@ -20,6 +20,9 @@ std::string framedRow(int column, std::string_view text);
 
 // Waits for the end: status 0, the terminal's modes restored, the main screen used throughout.
 void expectCleanExit(PtyHarness& run);
+// Ends a fatal ending shown on the screen ("Hit any key to return to system"): a failing
+// status, the terminal's modes restored.
+void expectFatalExit(PtyHarness& run);
 
 // The first `count` lines of a data file, each as its numbers.
 std::vector<std::vector<int>> firstDrawings(const std::string& path, int count);

@@ -1,8 +1,9 @@
 // NUMBERFREQ in a pseudo-terminal on the sample DATA6: the whole report screen, checked
-// against counts made here from the file itself. And a report whose standard output cannot
-// be written: never an ending of success.
+// against counts made here from the file itself. A report whose standard output cannot be
+// written: never an ending of success. A huge sparse file read to its end at once.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include "PipeRun.h"
 #include "ProgramRun.h"
 #include "PtyHarness.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -128,6 +130,24 @@ TEST(NumberFreqE2e, EveryReportLineCanBeScrolledBackToAsInTheTranscript) {
   ASSERT_EQ(batch.exitCode, 0) << batch.errors;
   EXPECT_EQ(run.screen().historyAndText(), batch.output);
   EXPECT_NE(batch.output.find("LOTTO ANALYSIS"), std::string::npos);
+}
+
+// 20 GB of one hole: a single field of zero bytes, past its limit from the first buffer on, so
+// the rest is not scanned; the ending is that of a file with too few numbers.
+TEST(NumberFreqE2e, AHugeSparseFileIsReadToItsEndAtOnce) {
+  const console::testing::TempDir dir;
+  dir.write("big", "");
+  ASSERT_EQ(::truncate(dir.file("big").c_str(), off_t{20} * 1024 * 1024 * 1024), 0);
+  e2e::PtyHarness run({e2e::binary("numberfreq")}, e2e::inDir(dir.path()));
+  ASSERT_TRUE(run.waitForText("game (40, 44, 45, 49, 52...)  ?")) << run.screen().text();
+  run.type("49\r");
+  ASSERT_TRUE(run.waitForText("Enter DATA file to process... ?")) << run.screen().text();
+  run.type("big\r");
+  ASSERT_TRUE(run.waitForText("How many past drawings to analyze:  ?")) << run.screen().text();
+  run.type("100\r");
+  ASSERT_TRUE(run.waitForText("Input past end of file in module NUMBERFREQ at address "))
+      << run.screen().text();
+  e2e::expectFatalExit(run);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-// RANDFILL in a pseudo-terminal: a whole run appending to "DATA", F10 at the questions, and a
+// RANDFILL in a pseudo-terminal: a whole run appending to "DATA" (after a last line without
+// line end; beside another program appending at the same time), F10 at the questions, and a
 // full disk (a file size limit) ending with "Disk full" and only whole lines in the file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +83,79 @@ TEST(RandFillE2e, ARunAppendsTheCombinationsAndEndsOnItsMessage) {
   EXPECT_EQ(countCombinationLines(bytes, 1), 200u);
 }
 
+// Runs RANDFILL in `dir` for a game of 49 numbers and `total` combinations, up to its end.
+std::unique_ptr<e2e::PtyHarness> startRun(const console::testing::TempDir& dir) {
+  auto run = std::make_unique<e2e::PtyHarness>(std::vector<std::string>{e2e::binary("randfill")},
+                                               e2e::inDir(dir.path()));
+  EXPECT_TRUE(run->waitForText("ETC?")) << run->screen().text();
+  run->type("49\r");
+  EXPECT_TRUE(run->waitForText("300): ?")) << run->screen().text();
+  return run;
+}
+
+TEST(RandFillE2e, ALastDrawingWithoutLineEndStaysWhole) {
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n7,9,11,13,15,17");
+  const auto run = startRun(dir);
+  run->type("200\r");
+  ASSERT_TRUE(run->waitForExit()) << run->screen().text();
+  EXPECT_EQ(run->exitCode(), 0);
+  const std::string bytes = dir.read("DATA");
+  EXPECT_EQ(bytes.substr(0, 30), "1,2,3,4,5,6\r\n7,9,11,13,15,17\r\n");
+  EXPECT_EQ(countCombinationLines(bytes, 2), 200u);
+}
+
+// Another program appends whole lines, each in one write, while RANDFILL writes its own: every
+// line of both lands whole at the end of the file of its moment.
+TEST(RandFillE2e, LinesAppendedByAnotherWriterDuringARunAllSurvive) {
+  const console::testing::TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  const auto run = startRun(dir);
+  const std::string theirs = "11,22,33,44,55,66";
+  std::atomic<bool> stop{false};
+  int appended = 0;
+  std::thread writer([&] {
+    const std::string line = theirs + "\r\n";
+    while (!stop) {
+      const int fd = ::open(dir.file("DATA").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (fd < 0) break;
+      if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) ++appended;
+      ::close(fd);
+      std::this_thread::sleep_for(100us);
+    }
+  });
+  run->type("32767\r");
+  const bool exited = run->waitForExit(60s);
+  stop = true;
+  writer.join();
+  ASSERT_TRUE(exited) << run->screen().text();
+  EXPECT_EQ(run->exitCode(), 0);
+
+  // Their lines taken out, what stays is the first line and RANDFILL's combinations.
+  const std::string bytes = dir.read("DATA");
+  std::string ours;
+  int found = 0;
+  bool theirsAfterOurs = false;  // one of their lines after one of RANDFILL's combinations
+  bool interleaved = false;      // and one of RANDFILL's after that: written during the run
+  std::size_t start = 0;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = bytes.find("\r\n", start)) {
+    const std::string line = bytes.substr(start, end - start);
+    if (line == theirs) {
+      ++found;
+      theirsAfterOurs = theirsAfterOurs || !ours.empty();
+    } else {
+      interleaved = interleaved || theirsAfterOurs;
+      ours += line + "\r\n";
+    }
+  }
+  EXPECT_EQ(start, bytes.size()) << "the file does not end after a whole line";
+  EXPECT_EQ(found, appended);
+  EXPECT_EQ(ours.substr(0, 13), "1,2,3,4,5,6\r\n");
+  EXPECT_EQ(countCombinationLines(ours, 1), 32767u);
+  EXPECT_TRUE(interleaved) << "no line was appended during the run: " << found;
+}
+
 TEST(RandFillE2e, F10AtTheQuestionsThenNoEndsWithoutWriting) {
   const console::testing::TempDir dir;
   e2e::PtyHarness run({e2e::binary("randfill")}, e2e::inDir(dir.path()));
@@ -145,15 +222,7 @@ TEST(RandFillE2e, AFullDiskEndsWithDiskFullAndOnlyWholeLinesInTheFile) {
   const std::size_t at = screen.find("Disk full in module RANDFILL at address ");
   ASSERT_NE(at, std::string::npos) << screen;
   EXPECT_NE(screen.find("\n\nHit any key to return to system", at), std::string::npos) << screen;
-  // The key is read after a short pause that discards keys typed before it: press until taken.
-  for (int press = 0; press < 10 && !run->exited(); ++press) {
-    std::this_thread::sleep_for(400ms);
-    run->type(" ");
-    run->waitForExit(1s);
-  }
-  ASSERT_TRUE(run->exited()) << run->screen().text();
-  EXPECT_NE(run->exitCode(), 0);
-  EXPECT_TRUE(run->modesRestored());
+  e2e::expectFatalExit(*run);
   const std::string bytes = dir.read("DATA");
   EXPECT_LE(bytes.size(), kLimit);
   EXPECT_GT(bytes.size(), kLimit - 20);  // the line that did not fit was cut off whole
