@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build}/bin/numberfreq"
-library=$(ldconfig -p | awk '/libportaudio\.so\.2 /{print $NF; exit}')
+# awk reads to the end: an early exit would end ldconfig by SIGPIPE, and pipefail the script.
+library=$(ldconfig -p | awk '/libportaudio\.so\.2 / && !found {print $NF; found = 1}')
 [ -x "$bin" ] || { echo "no $bin: build first" >&2; exit 1; }
 [ -n "$library" ] || { echo "libportaudio.so.2 is not installed" >&2; exit 1; }
 # hyperfine gives an empty input: the program says so and exits with status 3 (-i accepts it).
