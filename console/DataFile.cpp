@@ -39,7 +39,6 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <utility>
 
 #include "console/Cp437.h"
@@ -197,7 +196,11 @@ AppendStart findAppendStart(int fd, FailPlace where) {
   const auto mark = std::find(tail.begin() + (searchStart - tailStart), tailEnd, kEndOfData);
   AppendStart start;
   if (mark != tailEnd) start.markAt = tailStart + (mark - tail.begin());
-  if (mark != tail.begin()) {
+  const auto contentLength = tailStart + (mark - tail.begin());
+  const bool onlyByteOrderMark =
+      tailStart == 0 && contentLength == static_cast<std::int64_t>(kByteOrderMark.size()) &&
+      std::equal(kByteOrderMark.begin(), kByteOrderMark.end(), tail.begin());
+  if (mark != tail.begin() && !onlyByteOrderMark) {
     const char last = *(mark - 1);
     start.endsWithLineEnd = last == '\r' || last == '\n';
   }
@@ -218,14 +221,9 @@ void DataFile::openForReading(const std::string& name, FailPlace where) {
 
 void DataFile::openForAppend(const std::string& name, FailPlace where) {
   checkName(name, isOpen(), where);
-  // A file size limit must end a write with EFBIG (61), not end the program with SIGXFSZ.
-  std::signal(SIGXFSZ, SIG_IGN);
-  DescriptorGuard guard(openRegularFile(fileSystemName(name), OpenMode::Appending, where));
-  const AppendStart start = findAppendStart(guard.get(), where);
-  fd_ = guard.release();
+  fd_ = openRegularFile(fileSystemName(name), OpenMode::Appending, where);
   appending_ = true;
-  cutAt_ = start.markAt;
-  lineEndDue_ = !start.endsWithLineEnd;
+  firstLineDue_ = true;
 }
 
 std::int16_t DataFile::readAnyField(FailPlace where) {
@@ -238,13 +236,14 @@ std::int16_t DataFile::readAnyField(FailPlace where) {
 
 // The end-of-data mark goes, with any bytes hidden behind it, so that they never reappear as
 // drawings; a last line without a line end gets one, so the first new line is not joined to
-// it. Nothing else before the new lines changes.
+// it. Nothing else before the new lines changes. The file's end is looked at only now, so that
+// lines another program appended since the open are kept.
 void DataFile::prepareFirstLine(FailPlace where) {
-  if (cutAt_) {
-    if (::ftruncate(fd_, *cutAt_) != 0) fail(writeErrorCode(errno), where);
-    cutAt_.reset();
+  const AppendStart start = findAppendStart(fd_, where);
+  if (start.markAt) {
+    if (::ftruncate(fd_, *start.markAt) != 0) fail(writeErrorCode(errno), where);
   }
-  if (lineEndDue_) line_.append("\r\n");
+  if (!start.endsWithLineEnd) line_.append("\r\n");
 }
 
 // Cuts a part line off again, so the file always ends after a whole line.
@@ -257,7 +256,7 @@ void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace wher
   if (!isOpen()) fail(ErrorCode::BadFileNameOrNumber, where);
   if (!appending_) fail(ErrorCode::BadFileMode, where);
   line_.clear();
-  prepareFirstLine(where);
+  if (firstLineDue_) prepareFirstLine(where);
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) line_.push_back(',');
     std::array<char, 8> digits{};
@@ -279,7 +278,7 @@ void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace wher
     }
     written += static_cast<std::size_t>(put);
   }
-  lineEndDue_ = false;
+  firstLineDue_ = false;
 }
 
 // Every line is already in the file, so there is nothing to write out; the lock goes with the
@@ -290,8 +289,7 @@ void DataFile::close() {
   fd_ = -1;
   appending_ = false;
   reader_.stop();
-  cutAt_.reset();
-  lineEndDue_ = false;
+  firstLineDue_ = false;
 }
 
 }  // namespace console

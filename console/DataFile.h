@@ -52,11 +52,10 @@ class DataFile {
   int fd_ = -1;
   bool appending_ = false;
   DataFileReader reader_;
-  // Dealt with just before the first line is written, so an append that writes nothing
-  // leaves the file as it was.
-  std::optional<std::int64_t> cutAt_;  // the end-of-data mark and all after it are cut off
-  bool lineEndDue_ = false;            // the existing content does not end with a line end
-  std::string line_;                   // the line being written, reused from line to line
+  // The file's end (an end-of-data mark, a last line without a line end) is dealt with just
+  // before the first line is written, so an append that writes nothing leaves it as it was.
+  bool firstLineDue_ = false;
+  std::string line_;  // the line being written, reused from line to line
 };
 
 }  // namespace console

@@ -33,7 +33,6 @@ bool endsField(char c) { return (kByteClasses[static_cast<unsigned char>(c)] & k
 
 // Where a reader with nothing read points: the end of the data.
 constexpr char kNothingRead[] = {kEndOfData};
-constexpr std::array<char, 3> kByteOrderMark = {'\xEF', '\xBB', '\xBF'};
 
 [[noreturn]] void fail(ErrorCode code, FailPlace where) { throw FileError{{code, where}}; }
 

@@ -4,6 +4,7 @@
 // and tabs before a comma or a line end belong to that one separator; a byte 26 (Ctrl-Z) ends
 // the data; a UTF-8 byte-order mark at the very start is no part of it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,9 @@
 #include "console/ProgramError.h"
 
 namespace console {
+
+// A UTF-8 byte-order mark, as some editors write at a file's start; it is no part of the data.
+inline constexpr std::array<char, 3> kByteOrderMark = {'\xEF', '\xBB', '\xBF'};
 
 class DataFileReader {
  public:

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -224,6 +225,12 @@ TEST(DataFileWrite, AppendPosition) {
       {"mark further back is not searched", "9\x1a" + tail127 + "7",
        "9\x1a" + tail127 + "7\r\n1,2\r\n"},
       {"only a mark", "\x1a", "1,2\r\n"},
+      {"only a byte-order mark", "\xEF\xBB\xBF",
+       "\xEF\xBB\xBF"
+       "1,2\r\n"},
+      {"a byte-order mark, then a mark", "\xEF\xBB\xBF\x1a",
+       "\xEF\xBB\xBF"
+       "1,2\r\n"},
   };
   TempDir dir;
   for (const auto& [name, before, after] : cases) {
@@ -271,12 +278,13 @@ TEST(DataFileWrite, ReaderReadsBackWhatTheWriterWrote) {
 }
 
 // A disk that takes only part of a line: the part is cut off again, the file ends after the
-// last whole line, and the writer reports 61 instead of being ended by the size limit.
+// last whole line, and the writer reports 61 (the programs ignore SIGXFSZ from their start).
 TEST(DataFileWrite, DiskFullKeepsOnlyWholeLines) {
   TempDir dir;
   dir.write("DATA", "1,2\r\n");
   const std::string line = "10,20,30,40,49,48\r\n";
   const int status = statusInChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{90, 90};
     setrlimit(RLIMIT_FSIZE, &limit);
     DataFile file;

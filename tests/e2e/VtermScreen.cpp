@@ -4,32 +4,15 @@
 
 #include <stdexcept>
 
+#include "console/Cp437.h"
+
 namespace e2e {
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-  auto byte = [&out](std::uint32_t value) { out.push_back(static_cast<char>(value)); };
-  if (code < 0x80) {
-    byte(code);
-  } else if (code < 0x800) {
-    byte(0xC0 | (code >> 6));
-    byte(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    byte(0xE0 | (code >> 12));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  } else {
-    byte(0xF0 | (code >> 18));
-    byte(0x80 | ((code >> 12) & 0x3F));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  }
-}
 
 std::string cellText(const VTermScreenCell& cell) {
   std::string text;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-    appendUtf8(text, cell.chars[i]);
+    console::appendUtf8(text, static_cast<char32_t>(cell.chars[i]));
   }
   return text.empty() ? " " : text;
 }
