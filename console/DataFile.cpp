@@ -67,6 +67,19 @@ bool directoryOfPathExists(const std::string& name) {
   return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+ErrorCode writeErrorCode(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ErrorCode::DiskFull;
+    case EIO:
+      return ErrorCode::DeviceIoError;
+    default:
+      return ErrorCode::PathFileAccessError;
+  }
+}
+
 ErrorCode openErrorCode(int error, OpenMode mode, const std::string& name) {
   switch (error) {
     case ENOENT:
@@ -91,24 +104,10 @@ ErrorCode openErrorCode(int error, OpenMode mode, const std::string& name) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return ErrorCode::DiskFull;
     case EIO:
-      return ErrorCode::DeviceIoError;
+      return writeErrorCode(error);
     default:
       return mode == OpenMode::Reading ? ErrorCode::FileNotFound : ErrorCode::PathFileAccessError;
-  }
-}
-
-ErrorCode writeErrorCode(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return ErrorCode::DiskFull;
-    case EIO:
-      return ErrorCode::DeviceIoError;
-    default:
-      return ErrorCode::PathFileAccessError;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "console/Dialogs.h"
 
-#include <utility>
-
 #include "console/Console.h"
 #include "console/DataFile.h"
 #include "console/Tune.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Numbered errors and where in the program they happened.
 
-#include <cstdint>
 #include <string>
 
 #include "console/ErrorCode.h"

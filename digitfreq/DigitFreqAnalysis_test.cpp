@@ -5,7 +5,6 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "tests/support/ProgramTesting.h"
 

@@ -1,7 +1,6 @@
 #include "NumberFreqProgram.h"
 
 #include <array>
-#include <string>
 
 #include "NumberFreqAnalysis.h"
 #include "console/DataFile.h"
