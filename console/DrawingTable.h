@@ -29,6 +29,10 @@ class DrawingTable {
     return {values_.data() + static_cast<std::size_t>(i * positions_),
             static_cast<std::size_t>(positions_)};
   }
+  std::span<std::int16_t> drawing(int i) {
+    return {values_.data() + static_cast<std::size_t>(i * positions_),
+            static_cast<std::size_t>(positions_)};
+  }
 
  private:
   std::int16_t drawingCount_ = 0;
