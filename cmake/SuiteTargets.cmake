@@ -5,10 +5,10 @@ function(suite_program name)
   cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;TESTS")
   add_library(${name}_lib STATIC ${program_SOURCES})
   target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name}_lib PUBLIC console_core PRIVATE suite_warnings)
+  target_link_libraries(${name}_lib PUBLIC console_core PRIVATE suite_warnings suite_optimised)
 
   add_executable(${name} main.cpp)
-  target_link_libraries(${name} PRIVATE ${name}_lib console suite_warnings)
+  target_link_libraries(${name} PRIVATE ${name}_lib console suite_warnings suite_optimised)
   # The C++ runtime linked in: resolving the shared one's symbols took most of a start-up
   # (0.8 ms of some 1.4 ms, the first screen of a batch run). Not under the sanitizers,
   # whose runtimes expect the shared one.

@@ -35,6 +35,12 @@ class DataFile {
     }
     return readAnyField(where);
   }
+  // Fields into `values` in turn, as many readInteger calls would read them.
+  void readIntegers(std::span<std::int16_t> values, FailPlace where = FailPlace::here()) {
+    for (std::size_t done = reader_.nextPlainFields(values); done < values.size(); ++done) {
+      values[done] = readInteger(where);
+    }
+  }
   // One line: the values separated by commas, then CR LF; in the file when this returns.
   void writeNumbers(std::span<const std::int16_t> values, FailPlace where = FailPlace::here());
   void close();

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class DataFileReader {
   // The next field when it is a plain one lying whole in the buffer: the caller's fast way.
   // False, with nothing consumed, for any other.
   bool nextPlainInBuffer(FieldNumber& number);
+  // The same for the next fields in turn, into `values` from its start, up to the first that
+  // is no plain field lying whole in the buffer; how many were taken.
+  std::size_t nextPlainFields(std::span<std::int16_t> values);
   // The next field, any field, converted; raises 62 when no field is left, 57 when the file
   // cannot be read.
   FieldNumber next(FailPlace where);
@@ -42,6 +46,7 @@ class DataFileReader {
   void setRefillCheck(std::function<void()> check) { refillCheck_ = std::move(check); }
 
  private:
+  static bool takePlain(const char*& at, std::int16_t& value);
   bool refill(FailPlace where);
   int peek(FailPlace where);
   int skipBlanks(FailPlace where);
@@ -65,15 +70,15 @@ class DataFileReader {
 // general way, which reads the field from its start with the one conversion; nothing is
 // consumed then. The two agree on every field this takes (the data-file tests and the fuzzer
 // compare them).
-inline bool DataFileReader::nextPlainInBuffer(FieldNumber& number) {
-  const char* p = next_;
+inline bool DataFileReader::takePlain(const char*& at, std::int16_t& value) {
+  const char* p = at;
   while (*p == ' ') ++p;
   const bool negative = *p == '-';
   if (negative) ++p;
   const char* const digits = p;
-  unsigned value = 0;  // wraps harmlessly in a long run of digits, which is refused below
+  unsigned magnitude = 0;  // wraps harmlessly in a long run of digits, which is refused below
   for (unsigned digit = 0; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
-    value = value * 10 + digit;
+    magnitude = magnitude * 10 + digit;
   }
   const auto digitCount = p - digits;
   if (digitCount == 0 || digitCount > 4) return false;
@@ -85,10 +90,26 @@ inline bool DataFileReader::nextPlainInBuffer(FieldNumber& number) {
   } else {
     return false;
   }
-  const auto magnitude = static_cast<std::int16_t>(value);
-  number = {false, negative ? static_cast<std::int16_t>(-magnitude) : magnitude};
-  next_ = p;
+  const auto number = static_cast<std::int16_t>(magnitude);
+  value = negative ? static_cast<std::int16_t>(-number) : number;
+  at = p;
   return true;
+}
+
+inline bool DataFileReader::nextPlainInBuffer(FieldNumber& number) {
+  std::int16_t value = 0;
+  if (!takePlain(next_, value)) return false;
+  number = {false, value};
+  return true;
+}
+
+// The read position stays in a register from field to field.
+inline std::size_t DataFileReader::nextPlainFields(std::span<std::int16_t> values) {
+  const char* p = next_;
+  std::size_t count = 0;
+  while (count < values.size() && takePlain(p, values[count])) ++count;
+  next_ = p;
+  return count;
 }
 
 }  // namespace console

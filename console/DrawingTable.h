@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "console/PrefaultedAllocator.h"
 #include "console/ProgramError.h"
 
 namespace console {
@@ -29,11 +30,16 @@ class DrawingTable {
     return {values_.data() + static_cast<std::size_t>(i * positions_),
             static_cast<std::size_t>(positions_)};
   }
+  std::span<std::int16_t> drawing(int i) {
+    return {values_.data() + static_cast<std::size_t>(i * positions_),
+            static_cast<std::size_t>(positions_)};
+  }
 
  private:
   std::int16_t drawingCount_ = 0;
   int positions_ = 0;
-  std::vector<std::int16_t> values_;  // (N + 1) x P, row 0 unused
+  std::vector<std::int16_t, PrefaultedAllocator<std::int16_t>>
+      values_;  // (N + 1) x P, row 0 unused
 };
 
 }  // namespace console

@@ -10,9 +10,7 @@ namespace console {
 void readDrawings(DataFile& file, DrawingTable& drawings,
                   const std::function<void()>& afterEachDrawing) {
   for (int i = 1; i <= drawings.drawingCount(); ++i) {
-    for (int p = 1; p <= drawings.positions(); ++p) {
-      drawings.at(i, p) = file.readInteger();
-    }
+    file.readIntegers(drawings.drawing(i));
     if (afterEachDrawing) {
       afterEachDrawing();
     }

@@ -123,7 +123,8 @@ TEST(NumberReport, NoDrawingsGiveZeroCountsOnEveryLine) {
 }
 
 // Both methods, and the choice between them, on either side of the switch: with up to 25
-// drawings the table gives way to the index from G = 29 on.
+// drawings the table gives way to the index from G = 29 on. Most drawings have the lotto's six
+// positions, which the table counts its own way; one trial in four has another length.
 TEST(NumberReport, EqualsTheExchangeSortOnRandomHistories) {
   std::mt19937 random(20240611);
   int tableChosen = 0;
@@ -131,21 +132,22 @@ TEST(NumberReport, EqualsTheExchangeSortOnRandomHistories) {
   for (int trial = 0; trial < 400; ++trial) {
     const int gameSize = std::uniform_int_distribution<int>(-1, 40)(random);
     const int drawingCount = std::uniform_int_distribution<int>(0, 25)(random);
+    const int positions = trial % 4 == 3 ? std::uniform_int_distribution<int>(1, 9)(random) : 6;
     // Small ranges make repeats and ties common; a few values fall outside the game.
     std::uniform_int_distribution<int> value(-1, std::max(gameSize, 1) + 2);
     Drawings drawings(static_cast<std::size_t>(drawingCount));
     for (auto& drawing : drawings) {
-      for (int p = 0; p < 6; ++p) {
+      for (int p = 0; p < positions; ++p) {
         drawing.push_back(static_cast<std::int16_t>(value(random)));
       }
     }
-    const auto table = makeTable(drawings);
+    const auto table = console::testing::drawingTable(positions, drawings);
     const auto g = static_cast<std::int16_t>(gameSize);
     const auto expected = exchangeSortReport(table, gameSize);
     for (const CountingMethod method : kMethods) {
       ASSERT_EQ(numberReport(method, table, g), expected)
           << methodName(method) << ", trial " << trial << ", G " << gameSize << ", N "
-          << drawingCount;
+          << drawingCount << ", P " << positions;
     }
     ASSERT_EQ(numberReport(table, g), expected) << "trial " << trial;
     (fasterMethod(g, table.drawingCount()) == CountingMethod::PairTable ? tableChosen

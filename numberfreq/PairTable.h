@@ -37,12 +37,17 @@ class PairTable {
   PairTable(int positions, std::int16_t gameSize);
   void addDrawing(std::span<const std::int16_t> drawing);
 
+  template <std::size_t Positions>
+  void addFixedDrawing(std::span<const std::int16_t> drawing);
+  [[nodiscard]] std::size_t rowOf(std::span<const std::int16_t> drawing, std::size_t i) const;
+
   std::int16_t gameSize_ = 0;
   std::size_t stride_ = 1;
-  // Row n, column m: the drawings holding both n and m; counts never pass N, an int16.
-  std::vector<std::int16_t> together_;
-  // Scratch: one drawing's distinct numbers, and the same as indexes (which no count aliases).
-  std::vector<std::int16_t> numbers_;
+  // Row n, column m: the drawings holding both n and m; counts never pass N, an int16. Row 0
+  // and column 0 take every pair of a value that is not counted and are never read: there
+  // counts may wrap, so the table is unsigned.
+  std::vector<std::uint16_t> together_;
+  // Scratch for a drawing of uncommon length: its values as indexes (see rowOf).
   std::vector<std::size_t> rows_;
 };
 

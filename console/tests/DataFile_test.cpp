@@ -108,18 +108,30 @@ TEST(DataFileRead, FieldsAndSeparators) {
       {"empty file", "", {}},
   };
   TempDir dir;
-  // Small read chunks put a buffer border in every field and separator.
+  // Small read chunks put a buffer border in every field and separator. The fields are read
+  // one by one, and in runs of three (a plain field's way and the general way in one run).
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
                                   DataFileReader::kDefaultChunk}) {
-    for (const auto& [name, bytes, numbers] : cases) {
-      SCOPED_TRACE(name + ", read chunk " + std::to_string(chunk));
-      dir.write("DATA", bytes);
-      DataFile file(chunk);
-      file.openForReading(dir.file("DATA"));
-      for (const int number : numbers) EXPECT_EQ(file.readInteger(), number);
-      // The end of the data stays the end: nothing behind a byte 26 is ever read.
-      EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
-      EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
+    for (const std::size_t run : {std::size_t{1}, std::size_t{3}}) {
+      for (const auto& [name, bytes, numbers] : cases) {
+        SCOPED_TRACE(name + ", read chunk " + std::to_string(chunk) + ", run " +
+                     std::to_string(run));
+        dir.write("DATA", bytes);
+        DataFile file(chunk);
+        file.openForReading(dir.file("DATA"));
+        std::vector<int> read;
+        while (read.size() + run <= numbers.size()) {
+          std::vector<std::int16_t> values(run);
+          file.readIntegers(values);
+          read.insert(read.end(), values.begin(), values.end());
+        }
+        while (read.size() < numbers.size()) read.push_back(file.readInteger());
+        EXPECT_EQ(read, numbers);
+        // The end of the data stays the end: nothing behind a byte 26 is ever read.
+        EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
+        std::vector<std::int16_t> values(run);
+        EXPECT_EQ(errorOf([&] { file.readIntegers(values); }), ErrorCode::InputPastEnd);
+      }
     }
   }
 }
