@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "console/PrefaultedAllocator.h"
 #include "console/ProgramError.h"
 
 namespace console {
@@ -38,8 +37,7 @@ class DrawingTable {
  private:
   std::int16_t drawingCount_ = 0;
   int positions_ = 0;
-  std::vector<std::int16_t, PrefaultedAllocator<std::int16_t>>
-      values_;  // (N + 1) x P, row 0 unused
+  std::vector<std::int16_t> values_;  // (N + 1) x P, row 0 unused
 };
 
 }  // namespace console
