@@ -27,8 +27,14 @@ std::string rowToUtf8(const Row& row) {
   return text;
 }
 
+std::optional<Row>& Transcript::writtenAt(int screenRow) {
+  const int slot =
+      screenRow > kScrollRows ? screenRow - 1 : (scrollTop_ + screenRow - 1) % kScrollRows;
+  return written_[static_cast<std::size_t>(slot)];
+}
+
 void Transcript::appendRow(const Row& row, int screenRow) {
-  auto& written = written_[static_cast<std::size_t>(screenRow - 1)];
+  auto& written = writtenAt(screenRow);
   if (written == row) return;
   appendRowUtf8(text_, row);
   text_ += '\n';
@@ -37,8 +43,9 @@ void Transcript::appendRow(const Row& row, int screenRow) {
 
 void Transcript::rowScrolledOff(const Row& row) {
   appendRow(row, 1);
-  std::move(written_.begin() + 1, written_.begin() + kScrollRows, written_.begin());
-  written_[kScrollRows - 1].reset();
+  // Row 1's slot becomes the new, empty row 24.
+  writtenAt(1).reset();
+  scrollTop_ = (scrollTop_ + 1) % kScrollRows;
 }
 
 int lastRowWithText(const Screen& screen) {

@@ -30,10 +30,13 @@ class Transcript : public ScreenObserver {
 
  private:
   void appendRow(const Row& row, int screenRow);
+  std::optional<Row>& writtenAt(int screenRow);
 
   std::string text_;
-  // What was written of each row of the screen, while it has not changed place.
+  // What was written of each row of the screen, while it has not changed place. Rows 1 to 24
+  // are a ring starting at `scrollTop_`, so a scroll turns it instead of moving 23 rows.
   std::array<std::optional<Row>, kRows> written_{};
+  int scrollTop_ = 0;
 };
 
 // A row as UTF-8 text without its trailing blanks.
