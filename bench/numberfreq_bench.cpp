@@ -181,11 +181,15 @@ double runInBatchMode(const std::string& binary, const std::string& dir,
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The built numberfreq sits beside this benchmark.
+// The built numberfreq, which sits beside this benchmark; empty when it is not built.
+std::string builtNumberFreq() {
+  const auto binary = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "numberfreq";
+  return std::filesystem::exists(binary) ? binary.string() : std::string();
+}
+
 void wholeRunInBatchMode(benchmark::State& state) {
-  const std::string binary =
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "numberfreq").string();
-  if (!std::filesystem::exists(binary)) {
+  const std::string binary = builtNumberFreq();
+  if (binary.empty()) {
     state.SkipWithError("build the numberfreq target first");
     return;
   }
@@ -226,9 +230,8 @@ bool readUntil(int master, std::string& seen, std::string_view text) {
 // From the Enter of the last answer until the run-again question has arrived: the program
 // writes every row of the G-line report to the terminal's history.
 void wholeReportOnPseudoTerminal(benchmark::State& state) {
-  const std::string binary =
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "numberfreq").string();
-  if (!std::filesystem::exists(binary)) {
+  const std::string binary = builtNumberFreq();
+  if (binary.empty()) {
     state.SkipWithError("build the numberfreq target first");
     return;
   }
