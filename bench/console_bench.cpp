@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "SilentTerminal.h"
-#include "console/Console.h"
-#include "console/TerminalRenderer.h"
-#include "console/Transcript.h"
+#include "console/dialogue/Console.h"
+#include "console/screen/TerminalRenderer.h"
+#include "console/screen/Transcript.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/DataFile.h"
+#include "console/data/DataFile.h"
 
 namespace {
 

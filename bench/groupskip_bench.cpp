@@ -9,10 +9,10 @@
 #include "CheckNumbers.h"
 #include "GroupSkipAnalysis.h"
 #include "SilentTerminal.h"
-#include "console/Console.h"
-#include "console/DrawingTable.h"
-#include "console/GroupedTable.h"
-#include "console/Terminal.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
+#include "console/dialogue/Console.h"
+#include "console/screen/Terminal.h"
 
 namespace {
 

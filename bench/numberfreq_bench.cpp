@@ -25,8 +25,8 @@
 
 #include "NumberFreqAnalysis.h"
 #include "SilentTerminal.h"
-#include "console/Console.h"
-#include "console/DrawingTable.h"
+#include "console/data/DrawingTable.h"
+#include "console/dialogue/Console.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "RandFillProgram.h"
 #include "RandomSource.h"
 #include "SilentTerminal.h"
-#include "console/Console.h"
-#include "console/DataFile.h"
-#include "console/Terminal.h"
+#include "console/data/DataFile.h"
+#include "console/dialogue/Console.h"
+#include "console/screen/Terminal.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/DrawingTable.h"
+#include "console/data/DrawingTable.h"
 
 namespace digitfreq {
 

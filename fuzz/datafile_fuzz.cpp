@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/DataFile.h"
-#include "console/NumberText.h"
+#include "console/base/NumberText.h"
+#include "console/data/DataFile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "DrawingIndex.h"
 #include "NumberLine.h"
 #include "PairTable.h"
-#include "console/DrawingTable.h"
+#include "console/data/DrawingTable.h"
 
 namespace numberfreq {
 

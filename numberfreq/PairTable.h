@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "NumberLine.h"
-#include "console/DrawingTable.h"
+#include "console/data/DrawingTable.h"
 
 namespace numberfreq {
 

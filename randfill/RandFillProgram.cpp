@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "CombinationDraw.h"
-#include "console/Console.h"
-#include "console/DataFile.h"
-#include "console/Dialogs.h"
-#include "console/HelpScreen.h"
+#include "console/data/DataFile.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/Dialogs.h"
+#include "console/dialogue/HelpScreen.h"
 
 namespace randfill {
 namespace {

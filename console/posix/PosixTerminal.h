@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "console/Terminal.h"
+#include "console/screen/Terminal.h"
 
 namespace console {
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/AudioOutput.h"
-#include "console/Console.h"
-#include "console/Terminal.h"
 #include "console/audio/AudioForTerminal.h"
+#include "console/dialogue/Console.h"
 #include "console/posix/PosixOutput.h"
 #include "console/posix/PosixTerminal.h"
 #include "console/posix/ProcessStart.h"
+#include "console/screen/Terminal.h"
+#include "console/sound/AudioOutput.h"
 
 namespace console {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "console/RunProgram.h"
+#include "console/dialogue/RunProgram.h"
 
 namespace console {
 

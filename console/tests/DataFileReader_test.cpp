@@ -1,4 +1,4 @@
-#include "console/DataFileReader.h"
+#include "console/data/DataFileReader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/DataFile.h"
-#include "console/NumberText.h"
+#include "console/base/NumberText.h"
+#include "console/data/DataFile.h"
 #include "tests/support/TempDir.h"
 
 namespace console {

@@ -1,4 +1,4 @@
-#include "console/DataFile.h"
+#include "console/data/DataFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "console/DataFileName.h"
+#include "console/data/DataFileName.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/TempDir.h"
 

@@ -1,13 +1,13 @@
-#include "console/Dialogs.h"
+#include "console/dialogue/Dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/DataFile.h"
-#include "console/Tune.h"
+#include "console/data/DataFile.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"

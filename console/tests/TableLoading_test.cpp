@@ -1,15 +1,15 @@
-#include "console/TableLoading.h"
+#include "console/dialogue/TableLoading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/DataFile.h"
-#include "console/DataFileReader.h"
-#include "console/DrawingTable.h"
-#include "console/GroupedTable.h"
+#include "console/data/DataFile.h"
+#include "console/data/DataFileReader.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
+#include "console/dialogue/Console.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"

@@ -1,5 +1,3 @@
-#include "console/Tune.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,10 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "console/AudioOutput.h"
-#include "console/BellAudio.h"
-#include "console/Console.h"
-#include "console/ProgramError.h"
+#include "console/base/ProgramError.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/TunePlayer.h"
+#include "console/sound/AudioOutput.h"
+#include "console/sound/BellAudio.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/AudioOutput.h"
-#include "console/RunProgram.h"
-#include "console/Screen.h"
-#include "console/Terminal.h"
+#include "console/dialogue/RunProgram.h"
+#include "console/screen/Screen.h"
+#include "console/screen/Terminal.h"
+#include "console/sound/AudioOutput.h"
 
 namespace console::testing {
 

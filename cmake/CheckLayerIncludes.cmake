@@ -1,0 +1,17 @@
+# cmake -DALLOWED=a;b -DFILES=f1;f2 -DSTAMP=file -P CheckLayerIncludes.cmake
+# Fails naming each file and include of a console layer outside ALLOWED; else touches STAMP.
+cmake_minimum_required(VERSION 3.25)
+set(faults "")
+foreach(file ${FILES})
+  file(STRINGS ${file} includes REGEX "^#include \"console/[a-z]+/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"console/([a-z]+)/.*" "\\1" layer "${line}")
+    if(NOT layer IN_LIST ALLOWED)
+      string(APPEND faults "\n  ${file}: ${line} (layer '${layer}' is not below this one)")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "An include runs up the console library's layers:${faults}")
+endif()
+file(TOUCH ${STAMP})

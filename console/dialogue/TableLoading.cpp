@@ -1,0 +1,38 @@
+#include "console/dialogue/TableLoading.h"
+
+#include "console/data/DataFile.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
+#include "console/dialogue/Dialogs.h"
+
+namespace console {
+
+void readDrawings(DataFile& file, DrawingTable& drawings,
+                  const std::function<void()>& afterEachDrawing) {
+  for (int i = 1; i <= drawings.drawingCount(); ++i) {
+    file.readIntegers(drawings.drawing(i));
+    if (afterEachDrawing) {
+      afterEachDrawing();
+    }
+  }
+}
+
+void readGroups(DataFile& file, GroupedTable& groups) {
+  for (int g = 1; g <= groups.groupCount(); ++g) {
+    for (int j = 1; j <= groups.members(); ++j) {
+      for (int p = 1; p <= groups.positions(); ++p) {
+        groups.at(g, j, p) = file.readInteger();
+      }
+    }
+  }
+}
+
+void readFromStart(Console& console, std::string& fileName,
+                   const std::function<void(DataFile&)>& read) {
+  DataFile file;
+  openWithRecovery(console, file, fileName);
+  read(file);
+  file.close();
+}
+
+}  // namespace console

@@ -1,0 +1,30 @@
+#pragma once
+// Push parser from terminal input bytes to keys. Understands the ESC [ and ESC O families of
+// xterm, VTE, konsole, tmux, screen and the Linux console, modifiers such as ESC [ 1 ; 5 D,
+// and UTF-8 text (mapped to CP437; characters outside it are dropped).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/input/Key.h"
+
+namespace console {
+
+class KeyDecoder {
+ public:
+  // Feeds one byte; appends every key it completes.
+  void feed(std::uint8_t byte, std::vector<Key>& keys);
+  // No more bytes came for a while: a lone ESC becomes Escape, a cut-off sequence is dropped.
+  void timeout(std::vector<Key>& keys);
+  // True while an escape sequence or UTF-8 character is incomplete.
+  [[nodiscard]] bool pending() const;
+
+ private:
+  std::string sequence_;  // bytes of the incomplete sequence, ESC first
+  std::string utf8_;      // bytes of an incomplete UTF-8 character
+  int utf8Needed_ = 0;
+  bool lastWasCr_ = false;  // CR LF is one Enter
+};
+
+}  // namespace console
