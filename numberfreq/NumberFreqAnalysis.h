@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "CountingRules.h"
 #include "DrawingIndex.h"
-#include "NumberLine.h"
 #include "PairTable.h"
 #include "console/data/DrawingTable.h"
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "NumberLine.h"
+#include "CountingRules.h"
 #include "console/data/DrawingTable.h"
 
 namespace numberfreq {

@@ -1,5 +1,5 @@
 #pragma once
-// A report line of NUMBERFREQ and the rules both ways of counting share.
+// The rules both ways of counting NUMBERFREQ's report share, and the report line they give.
 //
 // Counts are of drawings, not occurrences: a drawing listing a number twice counts once, and
 // values outside 1 to G never match. The partner of n is the number drawn together with n in
@@ -9,13 +9,11 @@
 #include <cstdint>
 #include <span>
 
+#include "console/data/PartnerEntry.h"
+
 namespace numberfreq {
 
-struct PartnerEntry {
-  std::int16_t partner = 0;
-  std::int16_t count = 0;
-  friend bool operator==(const PartnerEntry&, const PartnerEntry&) = default;
-};
+using console::PartnerEntry;
 
 // One report line: the number, its hit count, and its most-drawn partner.
 struct NumberLine {

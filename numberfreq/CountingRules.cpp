@@ -1,4 +1,4 @@
-#include "NumberLine.h"
+#include "CountingRules.h"
 
 #include <algorithm>
 
