@@ -1,6 +1,10 @@
 # Debian packages: portaudio19-dev (the sound library's header: the library itself is loaded
 # at run time), libvterm (terminal emulator for the end-to-end tests), googletest and google
-# benchmark. scripts/deps installs what is missing.
+# benchmark. scripts/deps installs what is missing. The Windows build has its own.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PORTAUDIO REQUIRED portaudio-2.0)
 find_package(Threads REQUIRED)

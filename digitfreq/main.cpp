@@ -1,5 +1,5 @@
 #include "DigitFreqProgram.h"
-#include "console/posix/RunOnTerminal.h"
+#include "console/platform/RunOnTerminal.h"
 
 int main() {
   return console::runProgram("DIGITFREQ", [](console::Console& console, console::TunePlayer& tune) {

@@ -1,5 +1,5 @@
 #include "DigitSpanProgram.h"
-#include "console/posix/RunOnTerminal.h"
+#include "console/platform/RunOnTerminal.h"
 
 int main() {
   return console::runProgram("DIGITSPAN", [](console::Console& c, console::TunePlayer& t) {

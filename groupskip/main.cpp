@@ -1,5 +1,5 @@
 #include "GroupSkipProgram.h"
-#include "console/posix/RunOnTerminal.h"
+#include "console/platform/RunOnTerminal.h"
 
 int main() {
   return console::runProgram("GROUPSKIP", [](console::Console& c, console::TunePlayer& t) {

@@ -1,5 +1,5 @@
 #include "NumberFreqProgram.h"
-#include "console/posix/RunOnTerminal.h"
+#include "console/platform/RunOnTerminal.h"
 
 int main() {
   return console::runProgram("NUMBERFREQ",

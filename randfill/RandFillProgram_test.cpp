@@ -1,9 +1,11 @@
 #include "RandFillProgram.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -350,6 +352,8 @@ TEST(RandFillDataFile, ADataFileThatCannotBeOpenedEndsWithItsError) {
   expectFatalEnding(run, "Path/File access error");
 }
 
+// Mode bits and a file size limit are POSIX.
+#ifndef _WIN32
 TEST(RandFillDataFile, AReadOnlyDataFileEndsWithPathFileAccessErrorAndStaysAsItWas) {
   if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   TempDir dir;
@@ -398,6 +402,7 @@ TEST(RandFillDataFile, AFullDiskEndsWithDiskFullAndLeavesOnlyWholeLines) {
   expectFatalEnding(run, "Disk full");
   EXPECT_EQ(dir.read("DATA"), before + repeat(kLine, 5));
 }
+#endif
 
 }  // namespace
 }  // namespace randfill

@@ -1,6 +1,6 @@
 #include "RandFillProgram.h"
 #include "console/dialogue/Console.h"
-#include "console/posix/RunOnTerminal.h"
+#include "console/platform/RunOnTerminal.h"
 
 int main() {
   return console::runProgram("RANDFILL", [](console::Console& console, console::TunePlayer&) {

@@ -1,4 +1,4 @@
-#include "console/posix/RunOnTerminal.h"
+#include "console/platform/RunOnTerminal.h"
 
 #include <cstdio>
 #include <cstring>

@@ -8,7 +8,7 @@
 
 #include "console/dialogue/Console.h"
 #include "console/dialogue/Dialogs.h"
-#include "console/posix/RunOnTerminal.h"
+#include "console/platform/RunOnTerminal.h"
 
 namespace {
 

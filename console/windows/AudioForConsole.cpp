@@ -1,0 +1,25 @@
+#include "console/windows/AudioForConsole.h"
+
+#include "console/screen/Terminal.h"
+#include "console/sound/BellAudio.h"
+
+namespace console {
+namespace {
+
+// With nobody watching, a tune neither sounds nor takes time.
+class SilentAudio : public AudioOutput {
+ public:
+  void play(const std::vector<ToneEvent>& schedule, TuneClock& clock) override {
+    (void)schedule;
+    (void)clock;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> makeConsoleAudio(Terminal& terminal) {
+  if (!terminal.isInteractive()) return std::make_unique<SilentAudio>();
+  return std::make_unique<BellAudio>(terminal);
+}
+
+}  // namespace console

@@ -1,0 +1,68 @@
+#include "console/windows/WindowsTerminal.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "console/windows/ConsoleApi.h"
+#include "console/windows/ConsoleModes.h"
+#include "console/windows/WindowsInput.h"
+#include "console/windows/WindowsLiveTranscriptTerminal.h"
+#include "console/windows/WindowsScreenTerminal.h"
+#include "console/windows/WindowsTranscriptTerminal.h"
+
+namespace console {
+namespace {
+
+using windows::WindowsInput;
+
+// Standard input, read for the whole run by whichever terminal is chosen.
+WindowsInput& standardInput(bool console) {
+  static WindowsInput input(GetStdHandle(STD_INPUT_HANDLE), console);
+  return input;
+}
+
+// The console the keyboard belongs to, for the live screen when standard output is elsewhere;
+// none when it cannot be opened. It stays open for the whole run.
+HANDLE openConsoleOutput() {
+  const HANDLE output =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  return output == INVALID_HANDLE_VALUE ? nullptr : output;
+}
+
+void sayScreenRefused(std::string_view programName) {
+  std::fprintf(stderr, "%.*s: this console cannot show the screen; plain text follows\n",
+               static_cast<int>(programName.size()), programName.data());
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> makeWindowsTerminal(std::string_view programName) {
+  windows::installHandlers();
+  windows::ConsoleApi& api = windows::systemConsole();
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const bool keyboard = windows::enterKeyboardMode(api, in);
+  WindowsInput& input = standardInput(keyboard);
+  if (api.mode(out)) {
+    if (windows::enterDisplayMode(api, out)) {
+      windows::setDisplay(out);
+      return std::make_unique<windows::WindowsScreenTerminal>(input, out);
+    }
+    sayScreenRefused(programName);
+    return std::make_unique<windows::WindowsTranscriptTerminal>(input, out, keyboard);
+  }
+  if (keyboard) {
+    if (const HANDLE display = openConsoleOutput(); display != nullptr) {
+      if (windows::enterDisplayMode(api, display)) {
+        windows::setDisplay(display);
+        return std::make_unique<windows::WindowsLiveTranscriptTerminal>(input, display, out);
+      }
+      CloseHandle(display);
+    }
+  }
+  return std::make_unique<windows::WindowsTranscriptTerminal>(input, out);
+}
+
+}  // namespace console
