@@ -21,7 +21,12 @@ function(suite_program name)
   else()
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  # The Windows zip has the programs at its top, where a double click finds them.
+  if(WIN32)
+    install(TARGETS ${name} RUNTIME DESTINATION .)
+  else()
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+  endif()
 
   if(SUITE_BUILD_TESTS)
     add_executable(${name}_tests ${program_TESTS})

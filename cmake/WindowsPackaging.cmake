@@ -1,1 +1,16 @@
+# The Windows zip built by CPack (scripts/package-windows): the five programs at the top, each
+# .exe on its own, the samples with their README, and a README for Windows users.
+install(FILES ${PROJECT_SOURCE_DIR}/samples/DATA3 ${PROJECT_SOURCE_DIR}/samples/DATA4
+  ${PROJECT_SOURCE_DIR}/samples/DATA6 ${PROJECT_SOURCE_DIR}/samples/README.md
+  DESTINATION samples)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION . RENAME copyright.txt)
 
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_SYSTEM_NAME windows-x64)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console programs that study the history of lottery drawings")
+include(CPack)
