@@ -3,6 +3,7 @@
 #include "console/data/DataFile.h"
 #include "console/data/DrawingTable.h"
 #include "console/data/GroupedTable.h"
+#include "console/dialogue/Console.h"
 #include "console/dialogue/Dialogs.h"
 
 namespace console {
@@ -29,7 +30,7 @@ void readGroups(DataFile& file, GroupedTable& groups) {
 
 void readFromStart(Console& console, std::string& fileName,
                    const std::function<void(DataFile&)>& read) {
-  DataFile file;
+  DataFile file(console.files());
   openWithRecovery(console, file, fileName);
   read(file);
   file.close();
