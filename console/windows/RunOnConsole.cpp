@@ -7,6 +7,7 @@
 #include "console/screen/Terminal.h"
 #include "console/sound/AudioOutput.h"
 #include "console/windows/AudioForConsole.h"
+#include "console/windows/WindowsFileSystem.h"
 #include "console/windows/WindowsOutput.h"
 #include "console/windows/WindowsTerminal.h"
 
@@ -40,7 +41,8 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   {
     const auto terminal = makeWindowsTerminal(programName);
     const auto audio = makeConsoleAudio(*terminal);
-    status = runProgram(*terminal, *audio, programName, body);
+    windows::WindowsFileSystem files;
+    status = runProgram(*terminal, *audio, files, programName, body);
   }
   return withOutputLoss(programName, status);
 }
