@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "console/windows/ConsoleApi.h"
 #include "console/windows/ConsoleModes.h"
@@ -29,6 +30,7 @@ class FakeConsole : public ConsoleApi {
   UINT outputPage = kAnsi;
   bool refusesSequences = false;
   std::string written;
+  std::vector<KEY_EVENT_RECORD> typed;
 
   [[nodiscard]] std::optional<DWORD> mode(HANDLE handle) const override {
     const auto found = modes.find(handle);
@@ -48,6 +50,10 @@ class FakeConsole : public ConsoleApi {
   [[nodiscard]] UINT outputCodePage() const override { return outputPage; }
   void setInputCodePage(UINT page) override { inputPage = page; }
   void setOutputCodePage(UINT page) override { outputPage = page; }
+  void type(HANDLE input, const KEY_EVENT_RECORD& key) override {
+    EXPECT_EQ(input, kKeyboard);
+    typed.push_back(key);
+  }
   void write(HANDLE handle, std::string_view bytes) override {
     EXPECT_EQ(handle, kDisplay);
     written += bytes;
@@ -98,7 +104,6 @@ TEST_F(WindowsConsoleModes, EveryWayOutGivesTheConsoleBackOnce) {
   };
   const WayOut waysOut[] = {
       {"the normal end", [] { restoreConsole(); }},
-      {"Ctrl-C", [] { EXPECT_FALSE(onControlEvent(CTRL_C_EVENT)); }},
       {"Ctrl-Break", [] { EXPECT_FALSE(onControlEvent(CTRL_BREAK_EVENT)); }},
       {"the window closed", [] { EXPECT_FALSE(onControlEvent(CTRL_CLOSE_EVENT)); }},
       {"logoff", [] { EXPECT_FALSE(onControlEvent(CTRL_LOGOFF_EVENT)); }},
@@ -120,6 +125,24 @@ TEST_F(WindowsConsoleModes, EveryWayOutGivesTheConsoleBackOnce) {
     EXPECT_EQ(fake.modes.at(kKeyboard), 0u);
     EXPECT_EQ(fake.written, "\x1b[0m\x1b[26;1H");
   }
+}
+
+// A Ctrl-C event at a keyboard in raw mode is the key; with keys from a pipe, a way out.
+TEST_F(WindowsConsoleModes, CtrlCIsTheKeyAtTheKeyboard) {
+  enter();
+  EXPECT_TRUE(onControlEvent(CTRL_C_EVENT));
+  ASSERT_EQ(fake.typed.size(), 1u);
+  EXPECT_EQ(fake.typed[0].uChar.UnicodeChar, 3);
+  EXPECT_TRUE(fake.typed[0].bKeyDown);
+  EXPECT_FALSE(fake.isAsStarted());
+
+  forgetForTesting();
+  fake = FakeConsole{};
+  ASSERT_TRUE(enterDisplayMode(fake, kDisplay));
+  EXPECT_FALSE(enterKeyboardMode(fake, kPipe));
+  EXPECT_FALSE(onControlEvent(CTRL_C_EVENT));
+  EXPECT_TRUE(fake.typed.empty());
+  EXPECT_TRUE(fake.isAsStarted());
 }
 
 TEST_F(WindowsConsoleModes, AConsoleRefusingTheSequencesKeepsItsModeButTakesUtf8) {

@@ -1,7 +1,7 @@
 #include "console/windows/AudioForConsole.h"
 
 #include "console/screen/Terminal.h"
-#include "console/sound/BellAudio.h"
+#include "console/windows/WaveOutAudio.h"
 
 namespace console {
 namespace {
@@ -19,7 +19,7 @@ class SilentAudio : public AudioOutput {
 
 std::unique_ptr<AudioOutput> makeConsoleAudio(Terminal& terminal) {
   if (!terminal.isInteractive()) return std::make_unique<SilentAudio>();
-  return std::make_unique<BellAudio>(terminal);
+  return makeWaveOutAudio(terminal);
 }
 
 }  // namespace console

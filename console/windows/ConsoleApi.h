@@ -22,6 +22,8 @@ class ConsoleApi {
   virtual void setOutputCodePage(UINT page) = 0;
   // Writes what it can; the way out has nothing more to try.
   virtual void write(HANDLE handle, std::string_view bytes) = 0;
+  // Puts a key press into the console's input, as if typed.
+  virtual void type(HANDLE input, const KEY_EVENT_RECORD& key) = 0;
 };
 
 // The process's real console.

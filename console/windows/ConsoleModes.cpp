@@ -113,7 +113,16 @@ std::unique_lock<std::recursive_mutex> holdDisplay() {
 }
 
 BOOL WINAPI onControlEvent(DWORD event) {
-  (void)event;
+  if (event == CTRL_C_EVENT && keyboard.api != nullptr && !restored.load()) {
+    KEY_EVENT_RECORD ctrlC{};
+    ctrlC.bKeyDown = TRUE;
+    ctrlC.wRepeatCount = 1;
+    ctrlC.wVirtualKeyCode = 'C';
+    ctrlC.uChar.UnicodeChar = 3;
+    ctrlC.dwControlKeyState = LEFT_CTRL_PRESSED;
+    keyboard.api->type(keyboard.handle, ctrlC);
+    return TRUE;  // the program's own Ctrl-C ending follows
+  }
   restoreConsole();
   return FALSE;  // the next handler, in the end Windows, ends the process
 }

@@ -7,7 +7,9 @@
 // The way out runs once: a normal finish, exit(), an uncaught C++ exception (std::terminate),
 // a crash (the unhandled-exception filter), and the console's Ctrl-C, Ctrl-Break, close,
 // logoff and shutdown events, after which Windows ends the process as it would have. With the
-// keyboard in its raw mode Ctrl-C is a key, not an event; it is an event only for piped input.
+// keyboard in its raw mode Ctrl-C is a key, not an event; a console that sends the event all
+// the same (Wine's, on a Linux terminal) has it typed as the key instead. For piped input it is
+// an event that ends the process.
 
 #include <windows.h>
 

@@ -18,6 +18,13 @@ class SystemConsole : public ConsoleApi {
   [[nodiscard]] UINT outputCodePage() const override { return GetConsoleOutputCP(); }
   void setInputCodePage(UINT page) override { SetConsoleCP(page); }
   void setOutputCodePage(UINT page) override { SetConsoleOutputCP(page); }
+  void type(HANDLE input, const KEY_EVENT_RECORD& key) override {
+    INPUT_RECORD record{};
+    record.EventType = KEY_EVENT;
+    record.Event.KeyEvent = key;
+    DWORD written = 0;
+    WriteConsoleInputW(input, &record, 1, &written);
+  }
   void write(HANDLE handle, std::string_view bytes) override {
     while (!bytes.empty()) {
       DWORD written = 0;
