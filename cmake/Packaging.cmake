@@ -61,14 +61,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The tunes use the sound card when PortAudio is there; without it the terminal bell plays.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libportaudio2)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console programs that study the history of lottery drawings")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Five interactive programs for lottery players, each on an 80x25 text screen
-with framed questions, reading a plain-text file of past drawings:
- groupskip   drawings passed before 1, 2, 3 or 4 of six numbers came out;
- digitspan   drawings passed before each eliminating condition of a 3- or
-             4-digit combination;
- numberfreq  hits of every lotto number and its most frequent partner;
- digitfreq   hits of every digit and its most frequent partner digit;
- randfill    random combinations appended to the data file DATA.
+# The description lists every program with its line of programs.txt.
+set(program_lines)
+foreach(line IN LISTS SUITE_PROGRAM_SUMMARIES)
+  string(APPEND program_lines "\n ${line}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Interactive programs for lottery players, each on an 80x25 text screen
+with framed questions, reading a plain-text file of past drawings:${program_lines}
 .
 Sample histories of a 6/49 lotto game and of 3- and 4-digit games are
 included. Reports can be saved by piping the answers in and redirecting the
