@@ -46,11 +46,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/samples/DATA3 ${PROJECT_SOURCE_DIR}/samples/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME}/samples)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${SUITE_DOC_DIR})
 
+# The suite's licence, LICENSE, by its SPDX identifier. The Debian package has no field for it:
+# it states it in its copyright file (packaging/copyright); CPack's licence settings carry it
+# for the generators that have one.
+set(SUITE_LICENSE MIT)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RPM_PACKAGE_LICENSE ${SUITE_LICENSE})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lottery history suite developers <lottosuite@example.org>")
