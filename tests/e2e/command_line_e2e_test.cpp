@@ -79,7 +79,10 @@ TEST_P(CommandLine, AnyOtherArgumentIsRefusedWithStatus64) {
     ASSERT_TRUE(refused.finished);
     const std::string& unknown = arguments.back();
     EXPECT_EQ(refused.exitCode, 64) << unknown;
-    EXPECT_EQ(refused.errors, program + ": unknown argument '" + unknown + "' (try --help)\n");
+    EXPECT_EQ(refused.errors, std::string(program)
+                                  .append(": unknown argument '")
+                                  .append(unknown)
+                                  .append("' (try --help)\n"));
     EXPECT_EQ(refused.output, "");
   }
 }
