@@ -16,7 +16,8 @@ then prints the report and asks "Run it again (Yes/No) ?": one key, y or n.
 A file that cannot be opened is asked for again once the count is typed, and
 one key goes on after the corrected name.
 
-F10 abandons the loading or the report and asks "Run it again (Yes/No) ?".
+F10, from the first loading on, abandons the loading, the report or an answer
+(after its Enter) and asks "Run it again (Yes/No) ?".
 
 Batch use: the answers piped in, the report as plain text on standard output:
   printf '49\nDATA6\n100\nn' | numberfreq > report.txt
