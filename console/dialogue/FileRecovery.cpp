@@ -45,7 +45,7 @@ void openWithRecovery(Console& console, DataFile& file, std::string& fileName) {
 
 void readFromStart(Console& console, std::string& fileName,
                    const std::function<void(DataFile&)>& read) {
-  DataFile file;
+  DataFile file(console.files());
   openWithRecovery(console, file, fileName);
   read(file);
   file.close();
