@@ -7,9 +7,14 @@
 #include <string_view>
 
 #include "console/dialogue/RunProgram.h"
+#include "console/platform/CommandLine.h"
 
 namespace console {
 
 int runProgram(std::string_view programName, const ProgramBody& body);
+// The same for a program's main, given its argc and argv: --help and --version are answered,
+// and anything else is refused, before the terminal is touched.
+int runProgram(const ProgramText& program, int argc, const char* const* argv,
+               const ProgramBody& body);
 
 }  // namespace console

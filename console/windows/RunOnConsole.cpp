@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -45,6 +46,15 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
     status = runProgram(*terminal, *audio, files, programName, body);
   }
   return withOutputLoss(programName, status);
+}
+
+int runProgram(const ProgramText& program, int argc, const char* const* argv,
+               const ProgramBody& body) {
+  if (const auto status =
+          answerCommandLine(program, std::span(argv, static_cast<std::size_t>(argc)))) {
+    return *status;
+  }
+  return runProgram(program.name, body);
 }
 
 }  // namespace console

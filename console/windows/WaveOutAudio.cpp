@@ -6,8 +6,7 @@
 
 #include "console/windows/WaveOutAudio.h"
 
-#include <mmsystem.h>
-#include <windows.h>
+#include <windows.h>  // with mmsystem.h, the waveOut calls
 
 #include <algorithm>
 #include <cmath>
