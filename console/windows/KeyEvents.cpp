@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/base/Cp437.h"
+
 namespace console::windows {
 namespace {
 
@@ -66,24 +68,6 @@ std::string keySequence(WORD virtualKey, bool ctrl) {
       return tilde("24");
     default:
       return {};
-  }
-}
-
-void appendUtf8(std::string& bytes, char32_t c) {
-  if (c < 0x80) {
-    bytes.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
 }
 
