@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -259,6 +260,29 @@ TEST(SoundLibrary, IsLoadedOnlyWhenATuneSoundsOnATerminal) {
     std::this_thread::sleep_for(300ms);
     EXPECT_NE(loadedFiles(trace).find(kLibrary), std::string::npos) << "a tune on a terminal";
   }
+}
+
+// The Windows build's start tune under Wine, through waveOut and Wine's own PulseAudio driver
+// into the same null sink: every note at its pitch and time, and Ctrl-C still ends the program.
+// Only where SUITE_WINDOWS_BIN names the Windows programs and WINEPREFIX a Wine prefix made
+// for them (scripts/test sets both).
+TEST(SoundE2e, UnderWineTheStartTuneSoundsThroughWaveOut) {
+  const char* windowsBin = std::getenv("SUITE_WINDOWS_BIN");
+  const std::string wine = e2e::commandPath("wine");
+  if (windowsBin == nullptr || std::getenv("WINEPREFIX") == nullptr || wine.empty()) {
+    GTEST_SKIP() << "SKIPPED: no Windows build to run under Wine (SUITE_WINDOWS_BIN, WINEPREFIX)";
+  }
+  const e2e::SoundServer server;
+  if (!server.running()) GTEST_SKIP() << server.whyNot();
+  std::vector<std::string> env = server.env();
+  env.insert(env.end(), {"WINEDEBUG=-all", "DISPLAY="});
+  e2e::SinkRecorder recorder(server);
+  e2e::PtyHarness run({wine, std::string(windowsBin) + "/digitfreq.exe"}, {.env = env});
+  ASSERT_TRUE(run.waitForText(kHelpText, 20s)) << run.screen().text();
+  std::this_thread::sleep_for(200ms);  // the recording catches up
+  const e2e::Recording recording = e2e::readRecording(recorder.stop());
+  ASSERT_NO_FATAL_FAILURE(breakAndEnd(run));
+  ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(e2e::heardNotes(recording), startTuneNotes()));
 }
 
 }  // namespace
