@@ -7,6 +7,7 @@
 
 #include "console/data/DataFile.h"
 #include "console/dialogue/Console.h"
+#include "console/dialogue/FileRecovery.h"
 #include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ScreenText.h"

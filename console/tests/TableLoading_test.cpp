@@ -1,4 +1,4 @@
-#include "console/dialogue/TableLoading.h"
+#include "console/data/TableLoading.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "console/data/DrawingTable.h"
 #include "console/data/GroupedTable.h"
 #include "console/dialogue/Console.h"
+#include "console/dialogue/FileRecovery.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/RealFileSystem.h"
 #include "tests/support/ScreenText.h"
