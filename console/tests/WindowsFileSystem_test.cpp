@@ -1,6 +1,7 @@
 #include "console/windows/WindowsFileSystem.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <array>
 #include <filesystem>
@@ -160,6 +161,27 @@ TEST_F(WindowsDataFiles, TypedNamesBeyondAsciiFindTheirFiles) {
     file.writeNumbers(seven);
   }
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(u8"caf\u00e9")));
+}
+
+// Standard output redirected to the data file: appending to it is refused, reading is not.
+TEST_F(WindowsDataFiles, TheFileOfAStandardStreamIsNotAppendedTo) {
+  dir.write("DATA", "1\r\n");
+  const HANDLE output =
+      CreateFileW(std::filesystem::path(dir.file("DATA")).c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(output, INVALID_HANDLE_VALUE);
+  const HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
+  SetStdHandle(STD_OUTPUT_HANDLE, output);
+  DataFile file(files);
+  const auto appending = errorOf([&] { file.openForAppend(dir.file("DATA")); });
+  file.close();
+  const auto reading = errorOf([&] { file.openForReading(dir.file("DATA")); });
+  file.close();
+  SetStdHandle(STD_OUTPUT_HANDLE, saved);
+  CloseHandle(output);
+  EXPECT_EQ(appending, ErrorCode::PathFileAccessError);
+  EXPECT_EQ(reading, kNoError);
+  EXPECT_EQ(dir.read("DATA"), "1\r\n");
 }
 
 TEST_F(WindowsDataFiles, AFileReplacedUnderItsNameIsNoLongerNamed) {

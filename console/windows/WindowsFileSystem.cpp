@@ -8,6 +8,7 @@
 //   INVALID_NAME, FILENAME_EXCED_RANGE, BAD_PATHNAME       64        64
 //   ACCESS_DENIED (a folder, a read-only file), WRITE_PROTECT
 //     and no disk file after the open (a device, a pipe)   75        75
+//   one of the standard streams' files                      -        75
 //   SHARING_VIOLATION, LOCK_VIOLATION (LockFileEx)         70        70
 //   TOO_MANY_OPEN_FILES                                    67        67
 //   DISK_FULL, HANDLE_DISK_FULL                            61        61
@@ -119,6 +120,19 @@ std::optional<FileIdentity> identity(HANDLE file) {
   return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
+// A file that is also one of the process's standard streams (output redirected to it, say).
+bool isStandardStream(const FileIdentity& file) {
+  for (const DWORD stream : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = GetStdHandle(stream);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+        GetFileType(handle) != FILE_TYPE_DISK) {
+      continue;
+    }
+    if (identity(handle) == file) return true;
+  }
+  return false;
+}
+
 class WindowsOpenFile : public OpenFile {
  public:
   WindowsOpenFile(HANDLE file, OpenMode mode, std::string name)
@@ -216,6 +230,10 @@ std::unique_ptr<OpenFile> openRegularFile(const std::string& name, OpenMode mode
   if (file == INVALID_HANDLE_VALUE) refuse(openErrorCode(GetLastError(), mode, name));
   auto opened = std::make_unique<WindowsOpenFile>(file, mode, name);
   if (GetFileType(file) != FILE_TYPE_DISK) refuse(ErrorCode::PathFileAccessError);
+  // Its lines would be lost among the stream's other bytes.
+  if (!reading && isStandardStream(identity(file).value_or(FileIdentity{}))) {
+    refuse(ErrorCode::PathFileAccessError);
+  }
   OVERLAPPED whole{};
   const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (reading ? 0 : LOCKFILE_EXCLUSIVE_LOCK);
   if (LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
