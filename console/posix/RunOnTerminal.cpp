@@ -30,7 +30,7 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   posix::openMissingStandardStreams();
   int status = kExitNormal;
   {
-    const auto terminal = makePosixTerminal();
+    const auto terminal = makePosixTerminal(programName);
     const auto audio = makeAudioOutput(*terminal);
     status = runProgram(*terminal, *audio, programName, body);
   }
