@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "console/Terminal.h"
+#include "console/screen/Terminal.h"
 
 namespace bench {
 

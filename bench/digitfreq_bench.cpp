@@ -5,7 +5,7 @@
 #include <random>
 
 #include "DigitFreqAnalysis.h"
-#include "console/DrawingTable.h"
+#include "console/data/DrawingTable.h"
 
 namespace {
 

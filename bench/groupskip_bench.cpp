@@ -6,13 +6,14 @@
 
 #include <random>
 
+#include "BenchFiles.h"
 #include "CheckNumbers.h"
 #include "GroupSkipAnalysis.h"
 #include "SilentTerminal.h"
-#include "console/Console.h"
-#include "console/DrawingTable.h"
-#include "console/GroupedTable.h"
-#include "console/Terminal.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
+#include "console/dialogue/Console.h"
+#include "console/screen/Terminal.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ BENCHMARK(groupSkipFiveFiguresNoPoll)->Unit(benchmark::kMicrosecond);
 void groupSkipFiveFiguresConsolePoll(benchmark::State& state) {
   const LargestTables& t = tables();
   bench::SilentTerminal terminal;
-  console::Console console(terminal, "GROUPSKIP");
+  console::Console console(terminal, bench::files(), "GROUPSKIP");
   console.setHotKey();
   for (auto _ : state) {
     benchmark::DoNotOptimize(allFiveFigures(t, [&console] { console.pollHotKey(); }));

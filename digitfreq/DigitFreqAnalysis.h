@@ -9,17 +9,14 @@
 #include <array>
 #include <cstdint>
 
-#include "console/DrawingTable.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/PartnerEntry.h"
 
 namespace digitfreq {
 
 inline constexpr int kDigits = 10;
 
-struct PartnerEntry {
-  std::int16_t partner = 0;
-  std::int16_t count = 0;
-  friend bool operator==(const PartnerEntry&, const PartnerEntry&) = default;
-};
+using console::PartnerEntry;
 
 // One report line: the digit, its hit count, and its most-drawn partner.
 struct DigitLine {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "console/Console.h"
-#include "console/DrawingTable.h"
-#include "console/Tune.h"
+#include "console/data/DrawingTable.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/TunePlayer.h"
 
 namespace digitfreq {
 

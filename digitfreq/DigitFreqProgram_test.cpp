@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Tune.h"
+#include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ProgramTesting.h"
 #include "tests/support/ScreenText.h"

@@ -10,8 +10,8 @@
 
 #include "DigitCombination.h"
 #include "DigitTables.h"
-#include "console/DrawingTable.h"
-#include "console/GroupedTable.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
 
 namespace digitspan {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ProgramError.h"
+#include "console/base/ProgramError.h"
 
 namespace digitspan {
 namespace {

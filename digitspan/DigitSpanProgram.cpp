@@ -6,12 +6,13 @@
 
 #include "DigitSpanAnalysis.h"
 #include "DigitSpanReport.h"
-#include "console/Console.h"
-#include "console/DataFile.h"
-#include "console/Dialogs.h"
-#include "console/HelpScreen.h"
-#include "console/TableLoading.h"
-#include "console/Tune.h"
+#include "console/data/DataFile.h"
+#include "console/data/TableLoading.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/Dialogs.h"
+#include "console/dialogue/FileRecovery.h"
+#include "console/dialogue/HelpScreen.h"
+#include "console/dialogue/TunePlayer.h"
 
 namespace digitspan {
 namespace {

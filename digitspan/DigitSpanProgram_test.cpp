@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/NumberText.h"
-#include "console/Tune.h"
+#include "console/base/NumberText.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ProgramTesting.h"
 #include "tests/support/ScreenText.h"

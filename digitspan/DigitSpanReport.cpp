@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Console.h"
+#include "console/dialogue/Console.h"
 
 namespace digitspan {
 namespace {

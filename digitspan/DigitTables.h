@@ -3,8 +3,8 @@
 // complete groups of three and by complete groups of two. Each is read from the start of the
 // data file in a pass of its own.
 
-#include "console/DrawingTable.h"
-#include "console/GroupedTable.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
 
 namespace digitspan {
 

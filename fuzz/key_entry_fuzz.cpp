@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/KeyDecoder.h"
-#include "console/LineEditor.h"
+#include "console/input/KeyDecoder.h"
+#include "console/input/LineEditor.h"
 
 namespace {
 

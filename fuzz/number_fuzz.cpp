@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/NumberText.h"
+#include "console/base/NumberText.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "CheckNumbers.h"
 #include "EntryMasks.h"
-#include "console/DrawingTable.h"
-#include "console/GroupedTable.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
 
 namespace groupskip {
 

@@ -5,12 +5,13 @@
 
 #include "GroupSkipAnalysis.h"
 #include "GroupSkipReport.h"
-#include "console/Console.h"
-#include "console/DataFile.h"
-#include "console/Dialogs.h"
-#include "console/HelpScreen.h"
-#include "console/TableLoading.h"
-#include "console/Tune.h"
+#include "console/data/DataFile.h"
+#include "console/data/TableLoading.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/Dialogs.h"
+#include "console/dialogue/FileRecovery.h"
+#include "console/dialogue/HelpScreen.h"
+#include "console/dialogue/TunePlayer.h"
 
 namespace groupskip {
 namespace {

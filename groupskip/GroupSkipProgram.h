@@ -7,8 +7,8 @@
 #include <string>
 
 #include "CheckNumbers.h"
-#include "console/DrawingTable.h"
-#include "console/GroupedTable.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
 
 namespace console {
 class Console;

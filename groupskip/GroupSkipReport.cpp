@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "GroupSkipAnalysis.h"
-#include "console/Console.h"
+#include "console/dialogue/Console.h"
 
 namespace groupskip {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "CheckNumbers.h"
-#include "console/DrawingTable.h"
-#include "console/GroupedTable.h"
+#include "console/data/DrawingTable.h"
+#include "console/data/GroupedTable.h"
 
 namespace console {
 class Console;

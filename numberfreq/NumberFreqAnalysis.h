@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "CountingRules.h"
 #include "DrawingIndex.h"
-#include "NumberLine.h"
 #include "PairTable.h"
-#include "console/DrawingTable.h"
+#include "console/data/DrawingTable.h"
 
 namespace numberfreq {
 

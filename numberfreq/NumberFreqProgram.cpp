@@ -3,11 +3,12 @@
 #include <array>
 
 #include "NumberFreqAnalysis.h"
-#include "console/DataFile.h"
-#include "console/Dialogs.h"
-#include "console/HelpScreen.h"
-#include "console/ReportColumns.h"
-#include "console/TableLoading.h"
+#include "console/data/DataFile.h"
+#include "console/data/TableLoading.h"
+#include "console/dialogue/Dialogs.h"
+#include "console/dialogue/FileRecovery.h"
+#include "console/dialogue/HelpScreen.h"
+#include "console/dialogue/ReportColumns.h"
 
 namespace numberfreq {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "NumberFreqAnalysis.h"
-#include "console/DataFile.h"
-#include "console/Tune.h"
+#include "console/data/DataFile.h"
+#include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ProgramTesting.h"
 #include "tests/support/ScreenText.h"

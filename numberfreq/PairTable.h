@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "NumberLine.h"
-#include "console/DrawingTable.h"
+#include "CountingRules.h"
+#include "console/data/DrawingTable.h"
 
 namespace numberfreq {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "CombinationDraw.h"
-#include "console/Console.h"
-#include "console/DataFile.h"
-#include "console/Dialogs.h"
-#include "console/HelpScreen.h"
+#include "console/data/DataFile.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/Dialogs.h"
+#include "console/dialogue/HelpScreen.h"
 
 namespace randfill {
 namespace {
@@ -104,7 +104,7 @@ void RandFillProgram::generate(std::int16_t gameSize, std::int16_t total) {
   std::int16_t count = 0;
   console_.clearScreen();
   // Lives in this scope: an F10 unwinding out of the generation closes it.
-  console::DataFile file;
+  console::DataFile file(console_.files());
   file.openForAppend(kDataFileName);
   console_.locate(kWritingAt);
   console_.printText("WRITING THE COMBINATIONS TO DISK...", PrintEnd::NewLine);

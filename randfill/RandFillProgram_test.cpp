@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "CombinationDraw.h"
-#include "console/Console.h"
+#include "console/dialogue/Console.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"

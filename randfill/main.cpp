@@ -1,5 +1,5 @@
 #include "RandFillProgram.h"
-#include "console/Console.h"
+#include "console/dialogue/Console.h"
 #include "console/posix/RunOnTerminal.h"
 
 int main() {

@@ -1,7 +1,7 @@
 #include "console/audio/AudioForTerminal.h"
 
-#include "console/Terminal.h"
 #include "console/audio/PortAudioOutput.h"
+#include "console/screen/Terminal.h"
 
 namespace console {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "console/AudioOutput.h"
+#include "console/sound/AudioOutput.h"
 
 namespace console {
 

@@ -16,9 +16,9 @@
 #include <cmath>
 #include <exception>
 
-#include "console/BellAudio.h"
 #include "console/audio/LibraryCall.h"
 #include "console/audio/PortAudioLibrary.h"
+#include "console/sound/BellAudio.h"
 
 namespace console {
 namespace {

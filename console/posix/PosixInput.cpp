@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "console/Key.h"
-#include "console/Terminal.h"
+#include "console/input/Key.h"
+#include "console/screen/Terminal.h"
 
 namespace console::posix {
 namespace {

@@ -3,9 +3,9 @@
 // typed at a shell): standard output gets the transcript, byte for byte as without a keyboard,
 // and the controlling terminal shows the live screen, so that the user sees what is asked.
 
-#include "console/Terminal.h"
 #include "console/posix/PosixScreenTerminal.h"
 #include "console/posix/PosixTranscriptTerminal.h"
+#include "console/screen/Terminal.h"
 
 namespace console::posix {
 

@@ -3,9 +3,9 @@
 // keyboard in raw mode. A terminal smaller than 80x25 shows a request to enlarge it, and drawing
 // waits (keys typed meanwhile are kept) until it is large enough or Ctrl-C is pressed.
 
-#include "console/Terminal.h"
-#include "console/TerminalRenderer.h"
 #include "console/posix/PosixInput.h"
+#include "console/screen/Terminal.h"
+#include "console/screen/TerminalRenderer.h"
 
 namespace console::posix {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "console/Terminal.h"
+#include "console/screen/Terminal.h"
 
 namespace console {
 

@@ -4,9 +4,9 @@
 // same (a keyboard in raw mode, or a script of keys). On a terminal that cannot place the
 // cursor, the rows up to the cursor are written before each wait for a key.
 
-#include "console/Terminal.h"
-#include "console/Transcript.h"
 #include "console/posix/PosixInput.h"
+#include "console/screen/Terminal.h"
+#include "console/screen/Transcript.h"
 
 namespace console::posix {
 

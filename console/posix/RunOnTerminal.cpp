@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/AudioOutput.h"
-#include "console/Console.h"
-#include "console/Terminal.h"
 #include "console/audio/AudioForTerminal.h"
+#include "console/dialogue/Console.h"
+#include "console/posix/PosixFileSystem.h"
 #include "console/posix/PosixOutput.h"
 #include "console/posix/PosixTerminal.h"
 #include "console/posix/ProcessStart.h"
+#include "console/screen/Terminal.h"
+#include "console/sound/AudioOutput.h"
 
 namespace console {
 namespace {
@@ -32,7 +33,8 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   {
     const auto terminal = makePosixTerminal(programName);
     const auto audio = makeAudioOutput(*terminal);
-    status = runProgram(*terminal, *audio, programName, body);
+    posix::PosixFileSystem files;
+    status = runProgram(*terminal, *audio, files, programName, body);
   }
   return withOutputLoss(programName, status);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "console/Tune.h"
+#include "console/sound/TuneNotation.h"
 #include "tests/support/ScriptedTerminal.h"
 
 namespace console {

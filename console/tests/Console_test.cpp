@@ -1,4 +1,4 @@
-#include "console/Console.h"
+#include "console/dialogue/Console.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "console/Tune.h"
+#include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"

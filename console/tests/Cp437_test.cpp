@@ -1,4 +1,4 @@
-#include "console/Cp437.h"
+#include "console/base/Cp437.h"
 
 #include <gtest/gtest.h>
 

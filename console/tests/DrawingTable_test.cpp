@@ -1,4 +1,4 @@
-#include "console/DrawingTable.h"
+#include "console/data/DrawingTable.h"
 
 #include <gtest/gtest.h>
 

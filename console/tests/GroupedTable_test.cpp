@@ -1,4 +1,4 @@
-#include "console/GroupedTable.h"
+#include "console/data/GroupedTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/HotKey.h"
+#include "console/input/HotKey.h"
 
 #include <gtest/gtest.h>
 

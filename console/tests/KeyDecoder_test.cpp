@@ -1,4 +1,4 @@
-#include "console/KeyDecoder.h"
+#include "console/input/KeyDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Key.h"
+#include "console/input/Key.h"
 
 namespace console {
 

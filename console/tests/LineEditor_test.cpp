@@ -1,4 +1,4 @@
-#include "console/LineEditor.h"
+#include "console/input/LineEditor.h"
 
 #include <gtest/gtest.h>
 

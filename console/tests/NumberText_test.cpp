@@ -1,4 +1,4 @@
-#include "console/NumberText.h"
+#include "console/base/NumberText.h"
 
 #include <gtest/gtest.h>
 

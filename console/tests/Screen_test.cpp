@@ -1,4 +1,4 @@
-#include "console/Screen.h"
+#include "console/screen/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/TerminalRenderer.h"
+#include "console/screen/TerminalRenderer.h"
 
 #include <gtest/gtest.h>
 

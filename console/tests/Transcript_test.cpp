@@ -1,4 +1,4 @@
-#include "console/Transcript.h"
+#include "console/screen/Transcript.h"
 
 #include <gtest/gtest.h>
 

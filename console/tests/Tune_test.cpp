@@ -1,5 +1,3 @@
-#include "console/Tune.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,11 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "console/AudioOutput.h"
-#include "console/BellAudio.h"
-#include "console/Console.h"
-#include "console/ProgramError.h"
+#include "console/base/ProgramError.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/TunePlayer.h"
+#include "console/sound/AudioOutput.h"
+#include "console/sound/BellAudio.h"
 #include "tests/support/KeyBytes.h"
+#include "tests/support/RealFileSystem.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"
 
@@ -196,7 +196,7 @@ class PresentsAtPlay : public AudioOutput {
 
 TEST(TunePlayer, StateCarriesFromOnePlayToTheNext) {
   ScriptedTerminal terminal;
-  Console console(terminal, "TEST");
+  Console console(terminal, testing::realFileSystem(), "TEST");
   RecordingAudio audio;
   TunePlayer player(console, audio);
 
@@ -212,7 +212,7 @@ TEST(TunePlayer, StateCarriesFromOnePlayToTheNext) {
 
 TEST(TunePlayer, ShowsTheScreenBeforeTheTuneAndChecksForF10After) {
   ScriptedTerminal terminal;
-  Console console(terminal, "TEST");
+  Console console(terminal, testing::realFileSystem(), "TEST");
   PresentsAtPlay audio(terminal);
   TunePlayer player(console, audio);
   console.setHotKey();
@@ -227,7 +227,7 @@ TEST(TunePlayer, ShowsTheScreenBeforeTheTuneAndChecksForF10After) {
 
 TEST(TunePlayer, BadTuneSoundsNothing) {
   ScriptedTerminal terminal;
-  Console console(terminal, "TEST");
+  Console console(terminal, testing::realFileSystem(), "TEST");
   RecordingAudio audio;
   TunePlayer player(console, audio);
   try {
@@ -314,7 +314,7 @@ TEST(BellAudio, RingsAtEachSoundingNoteAndKeepsTheTime) {
 class TuneOnTheBell : public ::testing::Test {
  protected:
   ScriptedTerminal terminal_;
-  Console console_{terminal_, "TEST"};
+  Console console_{terminal_, testing::realFileSystem(), "TEST"};
   BellAudio bell_{terminal_};
   TunePlayer player_{console_, bell_};
 };

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "VtermScreen.h"
-#include "console/Cp437.h"
-#include "console/Screen.h"
-#include "console/TerminalRenderer.h"
+#include "console/base/Cp437.h"
+#include "console/screen/Screen.h"
+#include "console/screen/TerminalRenderer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "console/Cp437.h"
+#include "console/base/Cp437.h"
 
 namespace e2e {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/Console.h"
-#include "console/Dialogs.h"
+#include "console/dialogue/Console.h"
+#include "console/dialogue/Dialogs.h"
 #include "console/posix/RunOnTerminal.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "PtyHarness.h"
 #include "Recording.h"
 #include "SoundServer.h"
-#include "console/Tune.h"
+#include "console/sound/TuneNotation.h"
 #include "tests/support/TempDir.h"
 
 namespace {

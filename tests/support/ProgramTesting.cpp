@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/NumberText.h"
+#include "console/base/NumberText.h"
 #include "tests/support/ScriptedTerminal.h"
 
 namespace console::testing {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/AudioOutput.h"
-#include "console/DrawingTable.h"
-#include "console/RunProgram.h"
-#include "console/Screen.h"
+#include "console/data/DrawingTable.h"
+#include "console/dialogue/RunProgram.h"
+#include "console/screen/Screen.h"
+#include "console/sound/AudioOutput.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,6 @@
 #include "tests/support/ScreenText.h"
 
-#include "console/Cp437.h"
+#include "console/base/Cp437.h"
 
 namespace console::testing {
 

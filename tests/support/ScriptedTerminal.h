@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/AudioOutput.h"
-#include "console/RunProgram.h"
-#include "console/Screen.h"
-#include "console/Terminal.h"
+#include "console/dialogue/RunProgram.h"
+#include "console/screen/Screen.h"
+#include "console/screen/Terminal.h"
+#include "console/sound/AudioOutput.h"
 
 namespace console::testing {
 
@@ -79,7 +79,8 @@ struct ScriptedRun {
   Screen lastScreen;
 };
 
-// Runs `body` as program `name` with the keys of `script` and keeps the last screen.
+// Runs `body` as program `name` with the keys of `script` and keeps the last screen; its data
+// files are real files.
 void runScripted(ScriptedRun& run, std::string_view name, const ProgramBody& body);
 
 }  // namespace console::testing

@@ -1,0 +1,67 @@
+#pragma once
+// The data file of past drawings: numbers separated by commas, blanks, tabs or line ends,
+// a byte 26 (Ctrl-Z) ending the data. Read field by field; appended line by line.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "console/data/DataFileReader.h"
+#include "console/data/FileError.h"
+#include "console/data/FileSystem.h"
+
+namespace console {
+
+class DataFile {
+ public:
+  // Files are opened on `files`, which outlives the DataFile. Tests give a small read chunk,
+  // to put buffer borders everywhere.
+  explicit DataFile(FileSystem& files, std::size_t readChunk = DataFileReader::kDefaultChunk)
+      : files_(files), reader_(readChunk) {}
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  ~DataFile();
+
+  void openForReading(const std::string& name, FailPlace where = FailPlace::here());
+  void openForAppend(const std::string& name, FailPlace where = FailPlace::here());
+  // The plain field's way is here, where the caller's loop takes it in; all else, errors
+  // included, is readAnyField. A DataFile not open for reading has no plain field.
+  std::int16_t readInteger(FailPlace where = FailPlace::here()) {
+    FieldNumber number;
+    if (reader_.nextPlainInBuffer(number)) [[likely]] {
+      return number.value;
+    }
+    return readAnyField(where);
+  }
+  // Fields into `values` in turn, as many readInteger calls would read them.
+  void readIntegers(std::span<std::int16_t> values, FailPlace where = FailPlace::here()) {
+    for (std::size_t done = reader_.nextPlainFields(values); done < values.size(); ++done) {
+      values[done] = readInteger(where);
+    }
+  }
+  // One line: the values separated by commas, then CR LF; in the file when this returns.
+  void writeNumbers(std::span<const std::int16_t> values, FailPlace where = FailPlace::here());
+  void close();
+  [[nodiscard]] bool isOpen() const { return file_ != nullptr; }
+
+  // Runs before every buffer refill of a read, so that a read through a huge file stays
+  // interruptible: the console installs its check point here. It may throw to end the read.
+  void setReadCheck(std::function<void()> check) { reader_.setRefillCheck(std::move(check)); }
+
+ private:
+  std::int16_t readAnyField(FailPlace where);
+  void prepareFirstLine(FailPlace where);
+
+  FileSystem& files_;
+  std::unique_ptr<OpenFile> file_;
+  bool appending_ = false;
+  DataFileReader reader_;
+  // The file's end (an end-of-data mark, a last line without a line end) is dealt with just
+  // before the first line is written, so an append that writes nothing leaves it as it was.
+  bool firstLineDue_ = false;
+  std::string line_;  // the line being written, reused from line to line
+};
+
+}  // namespace console

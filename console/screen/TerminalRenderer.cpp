@@ -1,0 +1,226 @@
+#include "console/screen/TerminalRenderer.h"
+
+#include <algorithm>
+
+#include "console/base/Cp437.h"
+#include "console/screen/Transcript.h"
+
+namespace console {
+namespace {
+
+// A cell no screen holds (foregrounds stop at 15): marks shadow cells whose content is unknown.
+constexpr Cell kUnknown{0, Colors{0xFF, 0xFF}};
+
+// The text-mode palette is blue-green-red ordered; ECMA-48's colours are red-green-blue.
+constexpr std::array<int, 8> kAnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kEraseToEnd = "\x1b[K";
+// A blank tail shorter than this is cheaper written out than erased.
+constexpr int kShortestErase = 4;
+// A gap of unchanged cells up to this long is cheaper written again than jumped over.
+constexpr int kLongestRewrite = 6;
+// A frame longer than this hides the cursor while it draws, so it is not seen running about.
+constexpr std::size_t kLongestVisibleDraw = 160;
+
+Row unknownRow() {
+  Row row;
+  row.fill(kUnknown);
+  return row;
+}
+
+bool isBlankGlyph(const Cell& cell) {
+  const char32_t glyph = cp437ToUnicode(cell.ch);
+  return glyph == U' ' || glyph == U'\u00A0';
+}
+
+bool isBlank(const Cell& cell) { return isBlankGlyph(cell) && cell.colors.background == 0; }
+
+// Blanks look alike whatever their foreground.
+bool looksAlike(const Cell& a, const Cell& b) {
+  if (isBlankGlyph(a) && isBlankGlyph(b)) return a.colors.background == b.colors.background;
+  return a == b;
+}
+
+std::string cursorPosition(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+// Where the row's run of blanks on one background starts (kColumns when it ends in a glyph).
+int blankTailStart(const Row& cells) {
+  int start = kColumns;
+  const std::uint8_t background = cells[kColumns - 1].colors.background;
+  while (start > 0 && isBlankGlyph(cells[start - 1]) &&
+         cells[start - 1].colors.background == background) {
+    --start;
+  }
+  return start;
+}
+
+}  // namespace
+
+int lastNonBlankRow(const Screen& screen) {
+  for (int row = kRows; row >= 1; --row) {
+    const Row& cells = screen.row(row);
+    if (!std::all_of(cells.begin(), cells.end(), isBlank)) {
+      return row;
+    }
+  }
+  return 0;
+}
+
+std::string TerminalRenderer::sgr(Colors colors) {
+  const int foreground = colors.foreground & 15;
+  const int foregroundCode =
+      foreground < 8 ? 30 + kAnsiColor[foreground] : 90 + kAnsiColor[foreground - 8];
+  const int backgroundCode = 40 + kAnsiColor[colors.background & 7];
+  return "\x1b[0;" + std::to_string(foregroundCode) + ';' + std::to_string(backgroundCode) + 'm';
+}
+
+std::string TerminalRenderer::farewell(const Screen& screen) {
+  std::string out = "\x1b[0m";
+  const int last = lastNonBlankRow(screen);
+  if (last == 0) {
+    out += "\x1b[H";
+  } else {
+    out += cursorPosition(last, 1);
+    out += "\r\n";
+  }
+  out += kShowCursor;
+  return out;
+}
+
+void TerminalRenderer::rowScrolledOff(const Row& row) { leaving_.push_back(row); }
+
+void TerminalRenderer::aboutToClear(const Screen& screen) {
+  // The same rows as a transcript keeps of a cleared screen, so both histories read alike.
+  for (int row = 1; row <= lastRowWithText(screen); ++row) {
+    leaving_.push_back(screen.row(row));
+  }
+}
+
+void TerminalRenderer::moveTo(std::string& out, int row, int column) {
+  if (row == cursorRow_ && column == cursorColumn_) return;
+  if (cursorRow_ != 0 && column == 1 && (row == cursorRow_ || row == cursorRow_ + 1)) {
+    // Carriage return also ends a pending wrap; the line feed is above the last row, so it
+    // never scrolls.
+    out += row == cursorRow_ ? "\r" : "\r\n";
+  } else if (row == cursorRow_ && column > cursorColumn_) {
+    out += "\x1b[" + std::to_string(column - cursorColumn_) + 'C';
+  } else {
+    out += cursorPosition(row, column);
+  }
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void TerminalRenderer::setPen(std::string& out, Colors colors) {
+  if (penKnown_ && pen_ == colors) return;
+  out += sgr(colors);
+  pen_ = colors;
+  penKnown_ = true;
+}
+
+void TerminalRenderer::rewriteGap(std::string& out, int row, int column, const Row& cells) {
+  if (row != cursorRow_ || column <= cursorColumn_ || column - cursorColumn_ > kLongestRewrite ||
+      !penKnown_) {
+    return;
+  }
+  const auto gap = cells.begin() + (cursorColumn_ - 1);
+  const auto end = cells.begin() + (column - 1);
+  if (!std::all_of(gap, end, [this](const Cell& cell) { return cell.colors == pen_; })) return;
+  std::for_each(gap, end, [&out](const Cell& cell) { appendUtf8(out, cp437ToUnicode(cell.ch)); });
+  cursorColumn_ = column;
+}
+
+void TerminalRenderer::drawRow(std::string& out, int row, const Row& cells) {
+  Row& shown = shown_[static_cast<std::size_t>(row - 1)];
+  const int tail = blankTailStart(cells);
+  int tailChanges = 0;
+  for (int column = tail; column < kColumns; ++column) {
+    tailChanges += looksAlike(cells[column], shown[column]) ? 0 : 1;
+  }
+  const bool erase = tailChanges >= kShortestErase;
+  const int written = erase ? tail : kColumns;
+  for (int column = 1; column <= written; ++column) {
+    const Cell& cell = cells[column - 1];
+    if (looksAlike(cell, shown[column - 1])) continue;
+    rewriteGap(out, row, column, cells);
+    moveTo(out, row, column);
+    setPen(out, cell.colors);
+    appendUtf8(out, cp437ToUnicode(cell.ch));
+    shown[column - 1] = cell;
+    ++cursorColumn_;
+  }
+  if (erase) {
+    moveTo(out, row, tail + 1);
+    setPen(out, cells[tail].colors);
+    out += kEraseToEnd;
+    std::copy(cells.begin() + tail, cells.end(), shown.begin() + tail);
+  }
+}
+
+void TerminalRenderer::pushOut(std::string& out, int count) {
+  // The rows fed in at the bottom are erased in the pen's background: black, as on the screen.
+  if (!penKnown_ || pen_.background != 0) setPen(out, kNormal);
+  out += cursorPosition(terminalRows(), 1);
+  out.append(static_cast<std::size_t>(count), '\n');
+  cursorRow_ = terminalRows();
+  cursorColumn_ = 1;
+  std::move(shown_.begin() + count, shown_.end(), shown_.begin());
+  std::for_each(shown_.end() - count, shown_.end(), [this](Row& row) { row.fill({' ', pen_}); });
+}
+
+void TerminalRenderer::pushLeavingRows(std::string& out) {
+  // Up to 25 rows at a time are drawn at the top, then pushed out together.
+  for (std::size_t next = 0; next < leaving_.size();) {
+    const int count = static_cast<int>(std::min<std::size_t>(leaving_.size() - next, kRows));
+    for (int row = 1; row <= count; ++row) {
+      drawRow(out, row, leaving_[next + static_cast<std::size_t>(row) - 1]);
+    }
+    pushOut(out, count);
+    next += static_cast<std::size_t>(count);
+  }
+  leaving_.clear();
+}
+
+void TerminalRenderer::forget() {
+  std::fill(shown_.begin(), shown_.end(), unknownRow());
+  penKnown_ = false;
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+}
+
+void TerminalRenderer::setTerminalRows(int rows) {
+  // The rows below the screen's 25 are known once line feeds have brought them in blank.
+  shown_.resize(static_cast<std::size_t>(std::max(rows, kRows)), unknownRow());
+}
+
+std::string TerminalRenderer::frame(const Screen& screen) {
+  std::string out;
+  if (!started_) {
+    // What the shell showed before is cleared once; later redraws overwrite in place.
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    forget();
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+    started_ = true;
+    valid_ = true;
+  } else if (!valid_) {
+    forget();
+    valid_ = true;
+  }
+  pushLeavingRows(out);
+  for (int row = 1; row <= kRows; ++row) {
+    drawRow(out, row, screen.row(row));
+  }
+  moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
+  if (out.size() > kLongestVisibleDraw) {
+    out.insert(0, kHideCursor);
+    out += kShowCursor;
+  }
+  return out;
+}
+
+}  // namespace console
