@@ -5,8 +5,9 @@
 //
 // Terminals also send what no key sends: replies to queries (an earlier program's, answered
 // late) and reports (mouse clicks with reporting left on). These are swallowed whole: the
-// strings OSC (ESC ]), DCS (ESC P), APC (ESC _) and PM (ESC ^) up to BEL or ESC \, the old
-// mouse report ESC [ M and three bytes, and the CSI replies recognised by isReplyOrReport.
+// strings OSC (ESC ]), DCS (ESC P), APC (ESC _) and PM (ESC ^) up to BEL or ESC \ (another
+// control byte ends them unfinished and is a key), the old mouse report ESC [ M and three
+// bytes, and the CSI replies recognised by isReplyOrReport.
 
 #include "console/input/KeyDecoder.h"
 
@@ -356,6 +357,11 @@ bool KeyDecoder::swallow(std::uint8_t byte) {
         swallowing_ = Swallowing::Nothing;
       } else if (byte == kEsc) {
         swallowing_ = Swallowing::StringEscape;
+      } else if (byte < 32) {
+        // No reply holds another control byte: this is a key (Enter, Ctrl-C), and a script's
+        // Esc followed by such a letter loses its line only up to the Enter.
+        swallowing_ = Swallowing::Nothing;
+        return false;
       }
       return true;
     case Swallowing::StringEscape:

@@ -148,8 +148,9 @@ bool leftAsStarted(int sig) {
 // The way out for an ending signal: the modes first, then as much of the farewell as the
 // terminal takes at once.
 void restoreForSignal() {
-  if (restored.exchange(true)) return;
+  // Again when the way out has begun: it may be stuck in its farewell, before the modes.
   setModes(savedModes);
+  if (restored.exchange(true)) return;
   if (displayFd < 0) return;
   const Farewell& farewell = farewells[static_cast<std::size_t>(activeFarewell.load())];
   std::array<char, kFarewellSize + 1> bytes{};

@@ -178,13 +178,16 @@ TEST(KeyDecoder, KeysOfTheFormOfAReplyStayKeys) {
   });
 }
 
-// A string is cut short by CAN or SUB, and by an ESC that starts anything but its terminator;
-// an old mouse report by a control byte. What follows is taken as keys.
+// A string is cut short by CAN or SUB, by an ESC that starts anything but its terminator, and
+// by any other control byte, which is a key; an old mouse report by a control byte. What
+// follows is taken as keys.
 TEST(KeyDecoder, InterruptedRepliesEndAndTheRestIsKept) {
   expectCases({
       {"\x1b]0;ti\x18x", {c('x')}},
       {"\x1b]0;ti\x1ax", {c('x')}},
       {"\x1b]0;ti\x1b[Ax", {k(KeyCode::Up), c('x')}},
+      {"\x1bPETER\rx", {k(KeyCode::Enter), c('x')}},
+      {"\x1b_ab\x03", {c('\x03')}},
       {"\x1b[M \r", {k(KeyCode::Enter)}},
   });
 }
