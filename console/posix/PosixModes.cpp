@@ -257,6 +257,7 @@ void installHandlers() {
   for (int sig = 1; sig <= SIGRTMAX; ++sig) {
     if (endsTheProcess(sig) && !leftAsStarted(sig)) sigaddset(&handledSignals, sig);
   }
+  // Each handler takes the whole set as its mask: it is complete before the first goes in.
   for (int sig = 1; sig <= SIGRTMAX; ++sig) {
     if (endsTheProcess(sig) && sigismember(&handledSignals, sig) == 1) {
       setHandler(sig, onFatalSignal, &handledSignals);
