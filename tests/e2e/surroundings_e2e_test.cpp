@@ -78,9 +78,9 @@ TEST(TerminalReplies, ReportsAndRepliesTypedIntoAnEntryAreNoKeys) {
   run.type("x");
   ASSERT_TRUE(run.waitForText("Name? ")) << run.screen().text();
   run.type("ab\x1b[M !!\x1b]0;ti");
-  std::this_thread::sleep_for(5ms);
+  std::this_thread::sleep_for(2ms);  // read apart, well within the escape timeout
   run.type("tle\a\x1b[<0;12;5Mc\x1b]2;other\x1b");
-  std::this_thread::sleep_for(5ms);
+  std::this_thread::sleep_for(2ms);  // read apart, well within the escape timeout
   run.type("\\d\x1b[12;40R\r");
   ASSERT_TRUE(run.waitForExit()) << run.screen().text();
   EXPECT_EQ(run.exitCode(), 0);
