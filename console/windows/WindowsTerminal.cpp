@@ -62,6 +62,12 @@ std::unique_ptr<Terminal> makeWindowsTerminal(std::string_view programName) {
       CloseHandle(display);
     }
   }
+  if (keyboard) {
+    // Someone types, and neither the questions nor the keys show: this one line says why, and
+    // that typing still works.
+    std::fprintf(stderr, "%.*s: no terminal to draw on: the answers are read without echo\n",
+                 static_cast<int>(programName.size()), programName.data());
+  }
   return std::make_unique<windows::WindowsTranscriptTerminal>(input, out);
 }
 
