@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -262,27 +263,56 @@ TEST(SoundLibrary, IsLoadedOnlyWhenATuneSoundsOnATerminal) {
   }
 }
 
-// The Windows build's start tune under Wine, through waveOut and Wine's own PulseAudio driver
-// into the same null sink: every note at its pitch and time, and Ctrl-C still ends the program.
-// Only where SUITE_WINDOWS_BIN names the Windows programs and WINEPREFIX a Wine prefix made
-// for them (scripts/test sets both).
-TEST(SoundE2e, UnderWineTheStartTuneSoundsThroughWaveOut) {
-  const char* windowsBin = std::getenv("SUITE_WINDOWS_BIN");
-  const std::string wine = e2e::commandPath("wine");
-  if (windowsBin == nullptr || std::getenv("WINEPREFIX") == nullptr || wine.empty()) {
-    GTEST_SKIP() << "SKIPPED: no Windows build to run under Wine (SUITE_WINDOWS_BIN, WINEPREFIX)";
+// The Windows build under Wine, through waveOut and Wine's own PulseAudio driver into the same
+// null sink. Only where SUITE_WINDOWS_BIN names the Windows programs and WINEPREFIX a Wine
+// prefix made for them (scripts/test sets both).
+class SoundUnderWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* windowsBin = std::getenv("SUITE_WINDOWS_BIN");
+    if (windowsBin == nullptr || std::getenv("WINEPREFIX") == nullptr || wine_.empty()) {
+      GTEST_SKIP() << "SKIPPED: no Windows build to run under Wine (SUITE_WINDOWS_BIN, WINEPREFIX)";
+    }
+    server_.emplace();
+    if (!server_->running()) GTEST_SKIP() << server_->whyNot();
+    windowsBin_ = windowsBin;
   }
-  const e2e::SoundServer server;
-  if (!server.running()) GTEST_SKIP() << server.whyNot();
-  std::vector<std::string> env = server.env();
-  env.insert(env.end(), {"WINEDEBUG=-all", "DISPLAY="});
-  e2e::SinkRecorder recorder(server);
-  e2e::PtyHarness run({wine, std::string(windowsBin) + "/digitfreq.exe"}, {.env = env});
+
+  e2e::PtyHarness start(std::string_view program) {
+    std::vector<std::string> env = server_->env();
+    env.insert(env.end(), {"WINEDEBUG=-all", "DISPLAY="});
+    return e2e::PtyHarness({wine_, windowsBin_ + "/" + std::string(program) + ".exe"},
+                           {.env = env});
+  }
+
+  std::optional<e2e::SoundServer> server_;  // started only where Wine runs the Windows build
+  const std::string wine_ = e2e::commandPath("wine");
+  std::string windowsBin_;
+};
+
+// Every note at its pitch and time, and Ctrl-C still ends the program.
+TEST_F(SoundUnderWine, TheStartTuneSoundsThroughWaveOut) {
+  e2e::SinkRecorder recorder(*server_);
+  e2e::PtyHarness run = start("digitfreq");
   ASSERT_TRUE(run.waitForText(kHelpText, 20s)) << run.screen().text();
   std::this_thread::sleep_for(200ms);  // the recording catches up
   const e2e::Recording recording = e2e::readRecording(recorder.stop());
   ASSERT_NO_FATAL_FAILURE(breakAndEnd(run));
   ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(e2e::heardNotes(recording), startTuneNotes()));
+}
+
+// Ctrl-C half-way: *Break* at once, and the rest of the tune is never heard.
+TEST_F(SoundUnderWine, CtrlCCutsTheTune) {
+  e2e::SinkRecorder recorder(*server_);
+  e2e::PtyHarness run = start("digitfreq");
+  const double breakSeconds = secondsToBreak(run);
+  std::printf("*Break* %.1f ms after Ctrl-C under Wine\n", breakSeconds * 1000);
+  EXPECT_LT(breakSeconds, 0.100);
+  std::this_thread::sleep_for(300ms);
+  const std::vector<e2e::HeardNote> heard = e2e::heardNotes(e2e::readRecording(recorder.stop()));
+  EXPECT_GE(heard.size(), 1U);
+  EXPECT_LT(heard.size(), startTuneNotes().size());
+  ASSERT_NO_FATAL_FAILURE(breakAndEnd(run));
 }
 
 }  // namespace
