@@ -34,7 +34,7 @@ std::atomic<bool> restored{false};
 std::atomic<bool> repaintRequested{false};
 std::terminate_handler previousTerminate = nullptr;
 bool installed = false;
-// Every signal this file handles, held back while a frame is written.
+// Every signal this file handles, held back while a frame is written, but the faults.
 sigset_t handledSignals{};
 sigset_t continueSignal{};
 
@@ -94,6 +94,10 @@ bool endsTheProcess(int sig) {
       return true;
   }
 }
+
+// Raised by the instruction that faults: blocked, it would end the process without its
+// handler, so the terminal would stay raw.
+bool isFault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGILL || sig == SIGFPE; }
 
 // Ignored by whoever started the program (nohup, a writer that wants EPIPE), or kept by the
 // C library for its own use: left as it is.
@@ -193,7 +197,7 @@ void installHandlers() {
   for (int sig = 1; sig <= SIGRTMAX; ++sig) {
     if (!endsTheProcess(sig) || leftAsStarted(sig)) continue;
     setHandler(sig, onFatalSignal);
-    sigaddset(&handledSignals, sig);
+    if (!isFault(sig)) sigaddset(&handledSignals, sig);
   }
   sigemptyset(&continueSignal);
   sigaddset(&continueSignal, SIGCONT);
@@ -213,6 +217,17 @@ void restoreTerminal() {
 }
 
 bool takeRepaintRequest() { return repaintRequested.exchange(false); }
+
+sigset_t blockAllButFaults() {
+  sigset_t all;
+  sigfillset(&all);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (isFault(sig)) sigdelset(&all, sig);
+  }
+  sigset_t saved;
+  ::pthread_sigmask(SIG_BLOCK, &all, &saved);
+  return saved;
+}
 
 SignalBlock::SignalBlock() { ::pthread_sigmask(SIG_BLOCK, &handledSignals, &saved_); }
 

@@ -28,8 +28,13 @@ void restoreTerminal();
 // True once since the last call when a signal asked for a full repaint.
 bool takeRepaintRequest();
 
-// Holds the handled signals back while a frame is written, so that a handler never writes
-// into the middle of an escape sequence.
+// Blocks every signal on the calling thread but the faults (SIGSEGV, SIGBUS, SIGILL, SIGFPE),
+// which must always reach the ending handler, on whatever thread they come; gives the mask
+// before. A thread started meanwhile inherits it, and so every thread that one starts.
+sigset_t blockAllButFaults();
+
+// Holds the handled signals but the faults back while a frame is written, so that a handler
+// never writes into the middle of an escape sequence.
 class SignalBlock {
  public:
   SignalBlock();

@@ -1,0 +1,41 @@
+#include "console/audio/StreamWatch.h"
+
+#include <algorithm>
+
+namespace console::audio {
+namespace {
+
+double seconds(StreamWatch::Clock::time_point at) {
+  return std::chrono::duration<double>(at.time_since_epoch()).count();
+}
+
+}  // namespace
+
+StreamWatch::Verdict StreamWatch::look(const StreamFigures& figures, Clock::time_point now) {
+  if (figures.lastSampleDacTime >= 0) {
+    if (!handedOver_) {
+      handedOver_ = true;
+      handedOverAt_ = now;
+    }
+    // Without times from the stream, the program's clock is all there is.
+    const bool heard = figures.clockKnown
+                           ? seconds(now) + figures.clockOffset >= figures.lastSampleDacTime
+                           : now >= tuneEnd_;
+    if (heard || now >= std::max(handedOverAt_, tuneEnd_) + kOverrun) return Verdict::Done;
+  }
+  if (figures.advances != advances_) {
+    advances_ = figures.advances;
+    progressAt_ = now;
+  }
+  const bool running = figures.runSeconds >= kRunningSeconds;
+  if (figures.callbacks == 0 || running ? now - progressAt_ > kNoProgress
+                                        : now - started_ > kBeginning) {
+    return Verdict::Stalled;
+  }
+  if (figures.callbacks >= kCallbacksJudged && 2 * figures.underflows > figures.callbacks) {
+    return Verdict::Stalled;
+  }
+  return Verdict::Sounding;
+}
+
+}  // namespace console::audio
