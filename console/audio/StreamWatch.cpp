@@ -32,7 +32,15 @@ StreamWatch::Verdict StreamWatch::look(const StreamFigures& figures, Clock::time
                                         : now - started_ > kBeginning) {
     return Verdict::Stalled;
   }
-  if (figures.callbacks >= kCallbacksJudged && 2 * figures.underflows > figures.callbacks) {
+  // Filling a large buffer at the start may flag underflows: only those after are judged.
+  if (!settled_ && figures.runSeconds >= kSettledSeconds) {
+    settled_ = true;
+    settledCallbacks_ = figures.callbacks;
+    settledUnderflows_ = figures.underflows;
+  }
+  const std::uint64_t callbacks = figures.callbacks - settledCallbacks_;
+  const std::uint64_t underflows = figures.underflows - settledUnderflows_;
+  if (settled_ && callbacks >= kCallbacksJudged && 2 * underflows > callbacks) {
     return Verdict::Stalled;
   }
   return Verdict::Sounding;

@@ -43,7 +43,9 @@ class StreamWatch {
   // The longest wait, past the handing over of the last sample, for the stream's clock to say
   // it has been heard; the stop then plays what the server still holds.
   static constexpr Clock::duration kOverrun = std::chrono::milliseconds(500);
-  // Underflows are judged from this many callbacks on.
+  // Underflows are judged once the stream's time has run this far (its buffer filled), from
+  // this many callbacks on.
+  static constexpr double kSettledSeconds = 0.25;
   static constexpr std::uint64_t kCallbacksJudged = 8;
 
   // `started`: when the stream started; `tuneEnd`: when the tune ends by the program's clock.
@@ -57,6 +59,9 @@ class StreamWatch {
   Clock::time_point tuneEnd_;
   Clock::time_point progressAt_;
   std::uint64_t advances_ = 0;
+  bool settled_ = false;
+  std::uint64_t settledCallbacks_ = 0;
+  std::uint64_t settledUnderflows_ = 0;
   bool handedOver_ = false;
   Clock::time_point handedOverAt_;
 };

@@ -45,9 +45,11 @@ StreamFigures primed() {
   return figures;
 }
 
-StreamFigures underflowing() {
-  StreamFigures figures = running(10);
-  figures.underflows = 6;
+// `underflows` of `callbacks` (from the start) flagged a gap.
+StreamFigures underflowing(std::uint64_t callbacks, std::uint64_t underflows, double runSeconds) {
+  StreamFigures figures = running(callbacks);
+  figures.underflows = underflows;
+  figures.runSeconds = runSeconds;
   return figures;
 }
 
@@ -79,7 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"ServerNeverWakes", {{primed(), 50ms}, {primed(), 2600ms}}, Verdict::Stalled},
         WatchCase{"TimeRuns", {{running(10), 100ms}, {running(20), 250ms}}, Verdict::Sounding},
         WatchCase{"TimeStops", {{running(10), 100ms}, {running(10), 350ms}}, Verdict::Stalled},
-        WatchCase{"MostCallbacksUnderflow", {{underflowing(), 100ms}}, Verdict::Stalled},
+        WatchCase{"MostCallbacksUnderflow",
+                  {{underflowing(20, 0, 0.3), 300ms}, {underflowing(40, 12, 0.4), 400ms}},
+                  Verdict::Stalled},
+        // Filling a 200 ms buffer flags the first fifty callbacks.
+        WatchCase{"UnderflowsWhileTheBufferFills",
+                  {{underflowing(60, 52, 0.08), 100ms},
+                   {underflowing(80, 52, 0.3), 300ms},
+                   {underflowing(120, 52, 0.5), 500ms}},
+                  Verdict::Sounding},
         WatchCase{"LastSampleNotYetHeard",
                   {{running(500, kLastSample), 3000ms}, {running(510, kLastSample), 3390ms}},
                   Verdict::Sounding},

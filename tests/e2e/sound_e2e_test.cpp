@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -128,7 +130,14 @@ struct ServerCase {
   // Stock setups: the first note within 50 ms of its time, the program on within 50 ms of the
   // last note's end. Larger buffers: the program waits for the tune, by at most the buffer.
   bool onTime = true;
+  bool mayFallToTheBell = false;
 };
+
+float loudest(const e2e::Recording& recording) {
+  float loudest = 0;
+  for (const float sample : recording.samples) loudest = std::max(loudest, std::abs(sample));
+  return loudest;
+}
 
 void PrintTo(const ServerCase& server, std::ostream* out) { *out << server.name; }
 
@@ -156,6 +165,13 @@ TEST_P(StartTune, SoundsWholeAndTheProgramGoesOn) {
   ASSERT_NO_FATAL_FAILURE(breakAndEnd(run));
 
   const std::vector<WrittenNote> written = startTuneNotes();
+  // A pulse plugin asked for a large buffer may flag an underflow on every callback while it
+  // throws the samples away: then nothing is heard and the bell plays the whole tune.
+  if (param.mayFallToTheBell && loudest(recording) < 0.01f) {
+    std::printf("%s: the stream gave way to the bell\n", param.name);
+    EXPECT_EQ(run.screen().bells(), 8);
+    return;
+  }
   const std::vector<e2e::HeardNote> heard = e2e::heardNotes(recording);
   ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(heard, written));
   if (param.recorderLate) return;  // no common time with the program's start
@@ -186,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     SoundE2e, StartTune,
     ::testing::Values(ServerCase{"PulseAudio", {}},
                       ServerCase{"PulseAudioNothingAttached", {}, true},
-                      ServerCase{"PulseAudio200ms", {.latencyMsec = 200}, false, false},
+                      ServerCase{"PulseAudio200ms", {.latencyMsec = 200}, false, false, true},
                       ServerCase{"PipeWirePulse", {.server = Server::PipeWire}},
                       ServerCase{"PipeWireAlsa",
                                  {.server = Server::PipeWire, .pipewireAlsa = true}}),
