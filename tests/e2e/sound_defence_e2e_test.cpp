@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -106,7 +107,12 @@ TEST(SoundDefenceE2e, StreamThatNeverCallsBackGivesWayToTheBell) {
 
 // A fault inside the library ends the program by that signal, the terminal given back.
 TEST(SoundDefenceE2e, LibraryThatCrashesInItsSetUpLeavesTheTerminalRestored) {
-  e2e::PtyHarness run({e2e::binary("digitfreq")}, {.env = fakeLibrary("crash")});
+  std::vector<std::string> env = fakeLibrary("crash");
+  // Under AddressSanitizer, whose own fault handler would otherwise take the signal.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                ":handle_segv=0");
+  e2e::PtyHarness run({e2e::binary("digitfreq")}, {.env = env});
   ASSERT_TRUE(run.waitForExit(5s)) << run.screen().text();
   EXPECT_EQ(run.termSignal(), SIGSEGV);
   EXPECT_TRUE(run.modesRestored());

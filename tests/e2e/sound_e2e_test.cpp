@@ -165,14 +165,14 @@ TEST_P(StartTune, SoundsWholeAndTheProgramGoesOn) {
   ASSERT_NO_FATAL_FAILURE(breakAndEnd(run));
 
   const std::vector<WrittenNote> written = startTuneNotes();
+  const std::vector<e2e::HeardNote> heard = e2e::heardNotes(recording);
   // A pulse plugin asked for a large buffer may flag an underflow on every callback while it
   // throws the samples away: then nothing is heard and the bell plays the whole tune.
-  if (param.mayFallToTheBell && loudest(recording) < 0.01f) {
+  if (param.mayFallToTheBell && (heard.empty() || loudest(recording) < 0.01f)) {
     std::printf("%s: the stream gave way to the bell\n", param.name);
     EXPECT_EQ(run.screen().bells(), 8);
     return;
   }
-  const std::vector<e2e::HeardNote> heard = e2e::heardNotes(recording);
   ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(heard, written));
   if (param.recorderLate) return;  // no common time with the program's start
   const double tuneSeconds = 3389 / 1000.0;
@@ -189,8 +189,10 @@ TEST_P(StartTune, SoundsWholeAndTheProgramGoesOn) {
               helpSeconds * 1000, (helpSeconds - lastEnd) * 1000);
   // The pseudo-terminal's time, both ways, comes on top of the program's.
   constexpr double kTerminalSeconds = 0.050;
+  // The delay measured also holds the program's own start (longer in the sanitize build).
+  constexpr double kStartSeconds = 0.025;
   if (param.onTime) {
-    EXPECT_LT(onsetDelay, 0.050);
+    EXPECT_LT(onsetDelay, 0.050 + kStartSeconds);
     EXPECT_LT(helpSeconds - lastEnd, 0.050 + kTerminalSeconds);
   } else {
     EXPECT_LT(helpSeconds - lastEnd, param.setup.latencyMsec / 1000.0 + 0.100 + kTerminalSeconds);
