@@ -39,4 +39,13 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   return withOutputLoss(programName, status);
 }
 
+int runProgram(const posix::ProgramText& program, int argc, const char* const* argv,
+               const ProgramBody& body) {
+  if (const auto status =
+          posix::answerCommandLine(program, std::span(argv, static_cast<std::size_t>(argc)))) {
+    return *status;
+  }
+  return runProgram(program.name, body);
+}
+
 }  // namespace console
