@@ -25,7 +25,7 @@ pid_t start(const std::vector<std::string>& argv, const std::vector<std::string>
             const std::string& output = {}) {
   std::vector<std::string> command = argv;
   if (!output.empty()) {  // the server's chatter into a file of its folder, not the test's log
-    command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" >" + output + " 2>&1"};
+    command = {"/bin/sh", "-c", R"(exec "$0" "$@" >)" + output + " 2>&1"};
     command.insert(command.end(), argv.begin(), argv.end());
   }
   const ChildImage image(command, env, {});
@@ -46,7 +46,7 @@ bool gone(pid_t pid) {
 // be installed beside PulseAudio.
 std::string pipewireAlsaPlugin() {
   for (const std::string folder : {SUITE_PIPEWIRE_ALSA_UNPACKED, SUITE_ALSA_PLUGIN_DIR}) {
-    const std::string plugin = folder + "/libasound_module_pcm_pipewire.so";
+    std::string plugin = folder + "/libasound_module_pcm_pipewire.so";
     if (std::filesystem::exists(plugin)) return plugin;
   }
   return {};
@@ -175,12 +175,13 @@ bool SoundServer::waitForSink() {
 }
 
 SoundServer::~SoundServer() {
-  for (auto pid = pids_.rbegin(); pid != pids_.rend(); ++pid) {
-    kill(*pid, SIGCONT);  // a test may have left it stopped
-    kill(*pid, SIGTERM);
-    for (int tries = 0; tries < 300 && !gone(*pid); ++tries) std::this_thread::sleep_for(10ms);
-    if (!gone(*pid)) kill(*pid, SIGKILL);
-    waitpid(*pid, nullptr, WNOHANG);
+  for (std::size_t i = pids_.size(); i-- > 0;) {  // the last started first
+    const pid_t pid = pids_[i];
+    kill(pid, SIGCONT);  // a test may have left it stopped
+    kill(pid, SIGTERM);
+    for (int tries = 0; tries < 300 && !gone(pid); ++tries) std::this_thread::sleep_for(10ms);
+    if (!gone(pid)) kill(pid, SIGKILL);
+    waitpid(pid, nullptr, WNOHANG);
   }
 }
 

@@ -139,6 +139,8 @@ float loudest(const e2e::Recording& recording) {
   return loudest;
 }
 
+// The name GoogleTest looks for.
+// NOLINTNEXTLINE(readability-identifier-naming)
 void PrintTo(const ServerCase& server, std::ostream* out) { *out << server.name; }
 
 class StartTune : public ::testing::TestWithParam<ServerCase> {};
