@@ -1,12 +1,16 @@
-// Latency: 25 ms, or the device's own low figure when that is higher. Notes must sound within
-// 50 ms of their time; 25 ms keeps half of that free and still leaves the callback two or three
-// periods of slack on a busy machine, where the lowest figure (about 9 ms through the sound
-// server) risks gaps, and the high default (35 ms and up) would use the whole budget.
+// Latency: 25 ms, or the device's own low figure when that is higher, or the buffer the sound
+// server's client library has been told to keep (PULSE_LATENCY_MSEC), which the device does
+// not report. Notes must sound within 50 ms of their time; 25 ms keeps half of that free and
+// still leaves the callback two or three periods of slack on a busy machine, where the lowest
+// figure (about 9 ms through the sound server) risks gaps, and the high default (35 ms and up)
+// would use the whole budget. Asked for less than the server keeps, the ALSA pulse plugin
+// reports an underrun on every callback and throws the samples away.
 
 #include "console/audio/PortAudioStream.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace console::audio {
 namespace {
@@ -18,7 +22,18 @@ double seconds(PortAudioStream::Clock::time_point at) {
   return std::chrono::duration<double>(at.time_since_epoch()).count();
 }
 
+// The buffer the sound server's client library has been told to keep (PULSE_LATENCY_MSEC),
+// which the device does not report; 0 when none.
+double serverBufferSeconds() {
+  const char* setting = std::getenv("PULSE_LATENCY_MSEC");
+  if (setting == nullptr) return 0;
+  char* end = nullptr;
+  const double msec = std::strtod(setting, &end);
+  return end != setting && msec > 0 && msec < 10000 ? msec / 1000 : 0;
+}
+
 }  // namespace
+
 bool PortAudioStream::open() {
   quiet_.emplace();
   const KeptHandlers handlers;
@@ -44,7 +59,8 @@ bool PortAudioStream::openDefaultStream() {
   output.device = device;
   output.channelCount = 1;
   output.sampleFormat = paFloat32;
-  output.suggestedLatency = std::max(kLatencySeconds, info->defaultLowOutputLatency);
+  output.suggestedLatency =
+      std::max({kLatencySeconds, info->defaultLowOutputLatency, serverBufferSeconds()});
   for (const double rate : {kPreferredSampleRate, info->defaultSampleRate}) {
     if (rate < 8000.0) continue;
     if (library_->openStream(&stream_, nullptr, &output, rate, paFramesPerBufferUnspecified,
@@ -67,6 +83,7 @@ bool PortAudioStream::start(std::vector<float> samples, Clock::time_point due) {
   firstTime_ = 0;
   previousTime_ = 0;
   runSeconds_.store(0);
+  bufferSeconds_.store(0);
   callbacks_.store(0);
   underflows_.store(0);
   advances_.store(0);
@@ -113,6 +130,7 @@ StreamFigures PortAudioStream::figures() const {
   figures.underflows = underflows_.load();
   figures.advances = advances_.load();
   figures.runSeconds = runSeconds_.load();
+  figures.bufferSeconds = bufferSeconds_.load();
   figures.lastSampleDacTime = lastSampleDacTime_.load();
   figures.clockOffset = clockOffset_.load();
   figures.clockKnown = clockKnown_.load();
@@ -150,6 +168,10 @@ int PortAudioStream::feed(const void* input, void* output, unsigned long frames,
   stream.previousTime_ = std::max(now, stream.previousTime_);
   // A stream without times is taken as running from its first callback.
   stream.runSeconds_.store(now > 0 ? stream.previousTime_ - stream.firstTime_ : 1.0);
+  if (now > 0) {
+    stream.bufferSeconds_.store(
+        std::max(stream.bufferSeconds_.load(), time->outputBufferDacTime - now));
+  }
   if ((flags & paOutputUnderflow) != 0) stream.underflows_.fetch_add(1);
   stream.callbacks_.fetch_add(1);
   return paContinue;

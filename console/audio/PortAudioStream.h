@@ -67,6 +67,7 @@ class PortAudioStream {
   std::atomic<std::uint64_t> underflows_{0};
   std::atomic<std::uint64_t> advances_{0};
   std::atomic<double> runSeconds_{0};
+  std::atomic<double> bufferSeconds_{0};
   std::atomic<double> lastSampleDacTime_{-1};
   std::atomic<double> clockOffset_{0};
   std::atomic<bool> clockKnown_{false};

@@ -28,7 +28,10 @@ StreamWatch::Verdict StreamWatch::look(const StreamFigures& figures, Clock::time
     progressAt_ = now;
   }
   const bool running = figures.runSeconds >= kRunningSeconds;
-  if (figures.callbacks == 0 || running ? now - progressAt_ > kNoProgress
+  const auto allowed =
+      kNoProgress + std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(std::max(0.0, figures.bufferSeconds)));
+  if (figures.callbacks == 0 || running ? now - progressAt_ > allowed
                                         : now - started_ > kBeginning) {
     return Verdict::Stalled;
   }

@@ -19,6 +19,9 @@ struct StreamFigures {
   std::uint64_t advances = 0;    // callbacks whose stream time was later than the one before
   // How far the stream's time has run from its first callback to its latest.
   double runSeconds = 0;
+  // The most the server has held ahead of a callback's samples: a server that holds much may
+  // call back as rarely.
+  double bufferSeconds = 0;
   // The stream time at which the tune's last sample reaches the speaker; below 0 until the
   // callbacks have handed it over.
   double lastSampleDacTime = -1;
@@ -33,7 +36,8 @@ class StreamWatch {
   using Clock = std::chrono::steady_clock;
   enum class Verdict { Sounding, Done, Stalled };
 
-  // No first callback, or no progress once the stream's time runs, for this long: a stall.
+  // No first callback, or no progress once the stream's time runs, for this long (and what
+  // the server holds): a stall.
   static constexpr Clock::duration kNoProgress = std::chrono::milliseconds(200);
   // The time a server may take to begin taking the stream (a null sink renders in blocks of
   // up to 2 s when nothing else asks for less).

@@ -45,6 +45,12 @@ StreamFigures primed() {
   return figures;
 }
 
+StreamFigures holding(std::uint64_t callbacks, double bufferSeconds) {
+  StreamFigures figures = running(callbacks);
+  figures.bufferSeconds = bufferSeconds;
+  return figures;
+}
+
 // `underflows` of `callbacks` (from the start) flagged a gap.
 StreamFigures underflowing(std::uint64_t callbacks, std::uint64_t underflows, double runSeconds) {
   StreamFigures figures = running(callbacks);
@@ -81,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"ServerNeverWakes", {{primed(), 50ms}, {primed(), 2600ms}}, Verdict::Stalled},
         WatchCase{"TimeRuns", {{running(10), 100ms}, {running(20), 250ms}}, Verdict::Sounding},
         WatchCase{"TimeStops", {{running(10), 100ms}, {running(10), 350ms}}, Verdict::Stalled},
+        // A server that holds 200 ms may call back as rarely.
+        WatchCase{"ServerHoldingMuchCallsRarely",
+                  {{holding(10, 0.2), 100ms}, {holding(10, 0.2), 480ms}},
+                  Verdict::Sounding},
+        WatchCase{"ServerHoldingMuchStops",
+                  {{holding(10, 0.2), 100ms}, {holding(10, 0.2), 520ms}},
+                  Verdict::Stalled},
         WatchCase{"MostCallbacksUnderflow",
                   {{underflowing(20, 0, 0.3), 300ms}, {underflowing(40, 12, 0.4), 400ms}},
                   Verdict::Stalled},

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,14 +128,7 @@ struct ServerCase {
   // Stock setups: the first note within 50 ms of its time, the program on within 50 ms of the
   // last note's end. Larger buffers: the program waits for the tune, by at most the buffer.
   bool onTime = true;
-  bool mayFallToTheBell = false;
 };
-
-float loudest(const e2e::Recording& recording) {
-  float loudest = 0;
-  for (const float sample : recording.samples) loudest = std::max(loudest, std::abs(sample));
-  return loudest;
-}
 
 // The name GoogleTest looks for.
 // NOLINTNEXTLINE(readability-identifier-naming)
@@ -168,13 +159,6 @@ TEST_P(StartTune, SoundsWholeAndTheProgramGoesOn) {
 
   const std::vector<WrittenNote> written = startTuneNotes();
   const std::vector<e2e::HeardNote> heard = e2e::heardNotes(recording);
-  // A pulse plugin asked for a large buffer may flag an underflow on every callback while it
-  // throws the samples away: then nothing is heard and the bell plays the whole tune.
-  if (param.mayFallToTheBell && (heard.empty() || loudest(recording) < 0.01f)) {
-    std::printf("%s: the stream gave way to the bell\n", param.name);
-    EXPECT_EQ(run.screen().bells(), 8);
-    return;
-  }
   ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(heard, written));
   if (param.recorderLate) return;  // no common time with the program's start
   const double tuneSeconds = 3389 / 1000.0;
@@ -206,8 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
     SoundE2e, StartTune,
     ::testing::Values(ServerCase{"PulseAudio", {}},
                       ServerCase{"PulseAudioNothingAttached", {}, true},
-                      ServerCase{"PulseAudio200ms", {.latencyMsec = 200}, false, false, true},
+                      ServerCase{"PulseAudio200ms", {.latencyMsec = 200}, false, false},
                       ServerCase{"PipeWirePulse", {.server = Server::PipeWire}},
+                      ServerCase{"PulseAudio500ms", {.latencyMsec = 500}, false, false},  // MEASURE
                       ServerCase{"PipeWireAlsa",
                                  {.server = Server::PipeWire, .pipewireAlsa = true}}),
     [](const ::testing::TestParamInfo<ServerCase>& test) { return std::string(test.param.name); });
