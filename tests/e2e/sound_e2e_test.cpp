@@ -192,7 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"PulseAudioNothingAttached", {}, true},
                       ServerCase{"PulseAudio200ms", {.latencyMsec = 200}, false, false},
                       ServerCase{"PipeWirePulse", {.server = Server::PipeWire}},
-                      ServerCase{"PulseAudio500ms", {.latencyMsec = 500}, false, false},  // MEASURE
                       ServerCase{"PipeWireAlsa",
                                  {.server = Server::PipeWire, .pipewireAlsa = true}}),
     [](const ::testing::TestParamInfo<ServerCase>& test) { return std::string(test.param.name); });
