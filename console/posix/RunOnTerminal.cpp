@@ -31,7 +31,7 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   posix::openMissingStandardStreams();
   int status = kExitNormal;
   {
-    const auto terminal = makePosixTerminal();
+    const auto terminal = makePosixTerminal(programName);
     const auto audio = makeAudioOutput(*terminal);
     posix::PosixFileSystem files;
     status = runProgram(*terminal, *audio, files, programName, body);
