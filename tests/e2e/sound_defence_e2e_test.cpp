@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -52,6 +53,10 @@ struct StopCase {
   std::chrono::milliseconds stopAt;
   int bells;  // the notes left to the bell
 };
+
+// The name GoogleTest looks for.
+// NOLINTNEXTLINE(readability-identifier-naming)
+void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
 
 class StoppedServer : public ::testing::TestWithParam<StopCase> {};
 
