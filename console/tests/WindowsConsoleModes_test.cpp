@@ -104,7 +104,6 @@ TEST_F(WindowsConsoleModes, EveryWayOutGivesTheConsoleBackOnce) {
   };
   const WayOut waysOut[] = {
       {"the normal end", [] { restoreConsole(); }},
-      {"Ctrl-Break", [] { EXPECT_FALSE(onControlEvent(CTRL_BREAK_EVENT)); }},
       {"the window closed", [] { EXPECT_FALSE(onControlEvent(CTRL_CLOSE_EVENT)); }},
       {"logoff", [] { EXPECT_FALSE(onControlEvent(CTRL_LOGOFF_EVENT)); }},
       {"shutdown", [] { EXPECT_FALSE(onControlEvent(CTRL_SHUTDOWN_EVENT)); }},
@@ -127,13 +126,17 @@ TEST_F(WindowsConsoleModes, EveryWayOutGivesTheConsoleBackOnce) {
   }
 }
 
-// A Ctrl-C event at a keyboard in raw mode is the key; with keys from a pipe, a way out.
+// A Ctrl-C or Ctrl-Break event at a keyboard in raw mode is the Ctrl-C key; with keys from a
+// pipe, a way out.
 TEST_F(WindowsConsoleModes, CtrlCIsTheKeyAtTheKeyboard) {
   enter();
   EXPECT_TRUE(onControlEvent(CTRL_C_EVENT));
-  ASSERT_EQ(fake.typed.size(), 1u);
-  EXPECT_EQ(fake.typed[0].uChar.UnicodeChar, 3);
-  EXPECT_TRUE(fake.typed[0].bKeyDown);
+  EXPECT_TRUE(onControlEvent(CTRL_BREAK_EVENT));
+  ASSERT_EQ(fake.typed.size(), 2u);
+  for (const KEY_EVENT_RECORD& key : fake.typed) {
+    EXPECT_EQ(key.uChar.UnicodeChar, 3);
+    EXPECT_TRUE(key.bKeyDown);
+  }
   EXPECT_FALSE(fake.isAsStarted());
 
   forgetForTesting();
@@ -141,6 +144,7 @@ TEST_F(WindowsConsoleModes, CtrlCIsTheKeyAtTheKeyboard) {
   ASSERT_TRUE(enterDisplayMode(fake, kDisplay));
   EXPECT_FALSE(enterKeyboardMode(fake, kPipe));
   EXPECT_FALSE(onControlEvent(CTRL_C_EVENT));
+  EXPECT_FALSE(onControlEvent(CTRL_BREAK_EVENT));
   EXPECT_TRUE(fake.typed.empty());
   EXPECT_TRUE(fake.isAsStarted());
 }

@@ -113,7 +113,8 @@ std::unique_lock<std::recursive_mutex> holdDisplay() {
 }
 
 BOOL WINAPI onControlEvent(DWORD event) {
-  if (event == CTRL_C_EVENT && keyboard.api != nullptr && !restored.load()) {
+  const bool breakKey = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+  if (breakKey && keyboard.api != nullptr && !restored.load()) {
     KEY_EVENT_RECORD ctrlC{};
     ctrlC.bKeyDown = TRUE;
     ctrlC.wRepeatCount = 1;

@@ -8,8 +8,8 @@
 // a crash (the unhandled-exception filter), and the console's Ctrl-C, Ctrl-Break, close,
 // logoff and shutdown events, after which Windows ends the process as it would have. With the
 // keyboard in its raw mode Ctrl-C is a key, not an event; a console that sends the event all
-// the same (Wine's, on a Linux terminal) has it typed as the key instead. For piped input it is
-// an event that ends the process.
+// the same (Wine's, on a Linux terminal), and Ctrl-Break, which is always an event, have the
+// Ctrl-C key typed instead. For piped input they are events that end the process.
 
 #include <windows.h>
 
