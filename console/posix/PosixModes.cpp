@@ -1,5 +1,5 @@
 // Everything a handler touches is a plain global written before the handlers can see it, or an
-// atomic: the farewell lives in two buffers, and the main thread fills the idle one before it
+// atomic: each farewell lives in two buffers, and the main thread fills the idle one before it
 // flips the index, so a handler always writes a whole farewell.
 
 #include "console/posix/PosixModes.h"
@@ -24,14 +24,34 @@ struct Farewell {
   std::size_t size = 0;
 };
 
+// Bytes a handler may write at any moment while the main thread replaces them.
+class SignalSafeText {
+ public:
+  void set(std::string_view bytes) {
+    const int idle = 1 - active_.load();
+    Farewell& text = texts_[static_cast<std::size_t>(idle)];
+    text.size = std::min(bytes.size(), kFarewellSize);
+    std::copy_n(bytes.begin(), text.size, text.bytes.begin());
+    active_.store(idle);
+  }
+  [[nodiscard]] const Farewell& get() const {
+    return texts_[static_cast<std::size_t>(active_.load())];
+  }
+
+ private:
+  std::array<Farewell, 2> texts_{};
+  std::atomic<int> active_{0};
+};
+
 int keyboardFd = -1;
 termios savedModes{};
 termios rawModes{};
 int displayFd = -1;
-std::array<Farewell, 2> farewells{};
-std::atomic<int> activeFarewell{0};
+SignalSafeText farewell;
+SignalSafeText suspendFarewell;
 std::atomic<bool> restored{false};
 std::atomic<bool> repaintRequested{false};
+std::atomic<bool> resumed{false};
 std::terminate_handler previousTerminate = nullptr;
 bool installed = false;
 // Every signal this file handles, held back while a frame is written.
@@ -57,10 +77,10 @@ void setModes(const termios& modes) {
 }
 
 // The terminal as the shell left it, without ending the program's use of it.
-void giveBack() {
+void giveBack(const SignalSafeText& text) {
   if (displayFd >= 0) {
-    const Farewell& farewell = farewells[static_cast<std::size_t>(activeFarewell.load())];
-    writeAll(displayFd, farewell.bytes.data(), farewell.size);
+    const Farewell& bytes = text.get();
+    writeAll(displayFd, bytes.bytes.data(), bytes.size);
   }
   setModes(savedModes);
 }
@@ -122,7 +142,8 @@ void takeTerminalBack() {
 void onStop(int sig) {
   const int savedErrno = errno;
   if (!restored.load()) {
-    giveBack();
+    giveBack(suspendFarewell);
+    resumed.store(true);
   }
   sigset_t pending;
   ::sigpending(&pending);
@@ -178,13 +199,9 @@ bool enterRawMode(int fd) {
 
 void setDisplay(int fd) { displayFd = fd; }
 
-void setFarewell(std::string_view bytes) {
-  const int idle = 1 - activeFarewell.load();
-  Farewell& farewell = farewells[static_cast<std::size_t>(idle)];
-  farewell.size = std::min(bytes.size(), kFarewellSize);
-  std::copy_n(bytes.begin(), farewell.size, farewell.bytes.begin());
-  activeFarewell.store(idle);
-}
+void setFarewell(std::string_view bytes) { farewell.set(bytes); }
+
+void setSuspendFarewell(std::string_view bytes) { suspendFarewell.set(bytes); }
 
 void installHandlers() {
   if (installed) return;
@@ -209,10 +226,12 @@ void installHandlers() {
 
 void restoreTerminal() {
   if (restored.exchange(true)) return;
-  giveBack();
+  giveBack(farewell);
 }
 
 bool takeRepaintRequest() { return repaintRequested.exchange(false); }
+
+bool takeResumeRequest() { return resumed.exchange(false); }
 
 SignalBlock::SignalBlock() { ::pthread_sigmask(SIG_BLOCK, &handledSignals, &saved_); }
 

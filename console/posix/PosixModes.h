@@ -5,9 +5,10 @@
 //
 // The way out runs once: a normal finish, an uncaught exception (std::terminate), exit(), or
 // any signal whose default action ends the process (restored, then re-raised with the default
-// action). SIGTSTP gives the terminal back and stops; whether the process really stopped or
-// not (an orphaned group is never stopped), it then takes raw mode again and asks for a full
-// repaint, as SIGCONT does. SIGWINCH asks for a repaint too.
+// action). SIGTSTP gives the terminal back (writing the suspend farewell, not the farewell) and
+// stops; whether the process really stopped or not (an orphaned group is never stopped), it
+// then takes raw mode again and asks for a full repaint, as SIGCONT does, and for the terminal
+// to be taken again, as the shell may have written on it. SIGWINCH asks for a repaint too.
 
 #include <csignal>
 #include <string_view>
@@ -21,12 +22,16 @@ bool enterRawMode(int fd);
 void setDisplay(int fd);
 // What the way out writes to the display (at most a few dozen bytes).
 void setFarewell(std::string_view bytes);
+// What a suspend writes to the display before the shell has it (as short); none by default.
+void setSuspendFarewell(std::string_view bytes);
 // Installs the handlers and the terminate and exit hooks (idempotent).
 void installHandlers();
 // The way out: farewell written, saved modes back. Idempotent and async-signal-safe.
 void restoreTerminal();
 // True once since the last call when a signal asked for a full repaint.
 bool takeRepaintRequest();
+// True once since the last call when a suspend gave the terminal to the shell.
+bool takeResumeRequest();
 
 // Holds the handled signals back while a frame is written, so that a handler never writes
 // into the middle of an escape sequence.

@@ -2,8 +2,18 @@
 // The screen drawn on a real terminal: frames from TerminalRenderer, one write each, with the
 // keyboard in raw mode. A terminal smaller than 80x25 shows a request to enlarge it, and drawing
 // waits (keys typed meanwhile are kept) until it is large enough or Ctrl-C is pressed.
+//
+// Before its first write the terminal is taken: the rows the shell showed up to its cursor (the
+// terminal is asked where the cursor stands) are pushed into the scrollback, so that none of the
+// shell's lines is lost. A suspend erases the program's screen, unpushed, before the shell has
+// the terminal; the rows that left it before are in the history already, and the rest comes back
+// with the redraw after `fg`, so the history never holds a part of a screen. The terminal is then
+// taken again with the shell's new lines.
+
+#include <optional>
 
 #include "console/posix/PosixInput.h"
+#include "console/posix/PosixOutput.h"
 #include "console/screen/Terminal.h"
 #include "console/screen/TerminalRenderer.h"
 
@@ -11,7 +21,7 @@ namespace console::posix {
 
 class PosixScreenTerminal : public Terminal {
  public:
-  PosixScreenTerminal(int inputFd, int outputFd);
+  PosixScreenTerminal(int inputFd, int outputFd, bool monochrome = false);
   ~PosixScreenTerminal() override;
   PosixScreenTerminal(const PosixScreenTerminal&) = delete;
   PosixScreenTerminal& operator=(const PosixScreenTerminal&) = delete;
@@ -30,6 +40,13 @@ class PosixScreenTerminal : public Terminal {
   void draw(const Screen& screen);
   // Redraws the attached screen whole when a signal (resize, continue) asked for it.
   void repaintIfAsked();
+  // Takes in what signals asked for; true when they asked for a repaint.
+  bool catchUp();
+  // Ready to write: signals caught up with, the size known, the terminal taken.
+  std::optional<WindowSize> prepare();
+  void takeTerminal(int terminalRows);
+  // How many rows the shell has written up to its cursor; all of them when unknown.
+  int rowsInUse(int terminalRows);
   void waitForRoom();
 
   PosixInput input_;
@@ -37,6 +54,7 @@ class PosixScreenTerminal : public Terminal {
   TerminalRenderer renderer_;
   const Screen* screen_ = nullptr;
   bool finished_ = false;
+  bool taken_ = false;
   bool askingForRoom_ = false;
   bool roomWaitBroken_ = false;  // Ctrl-C while waiting: the program is on its way out
 };

@@ -11,6 +11,7 @@
 #include "console/posix/PosixModes.h"
 #include "console/posix/PosixScreenTerminal.h"
 #include "console/posix/PosixTranscriptTerminal.h"
+#include "console/posix/TerminalColors.h"
 
 namespace console {
 namespace {
@@ -48,12 +49,13 @@ std::unique_ptr<Terminal> makePosixTerminal() {
   const bool keyboard = posix::enterRawMode(STDIN_FILENO);  // only when it is a terminal
   if (outputIsTerminal()) {
     posix::setDisplay(STDOUT_FILENO);
-    return std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, STDOUT_FILENO);
+    return std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, STDOUT_FILENO,
+                                                        posix::drawsWithoutColors());
   }
   if (const int display = keyboard ? openControllingTerminal() : -1; display >= 0) {
     posix::setDisplay(display);
-    return std::make_unique<posix::PosixLiveTranscriptTerminal>(STDIN_FILENO, display,
-                                                                STDOUT_FILENO);
+    return std::make_unique<posix::PosixLiveTranscriptTerminal>(
+        STDIN_FILENO, display, STDOUT_FILENO, posix::drawsWithoutColors());
   }
   return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO,
                                                           typedAtDumbTerminal());

@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "console/base/Cp437.h"
@@ -94,6 +95,15 @@ VtermScreen::VtermScreen(int rows, int columns)
 }
 
 VtermScreen::~VtermScreen() { vterm_free(vt_); }
+
+std::string VtermScreen::takeReplies() {
+  std::string replies;
+  std::array<char, 256> buffer{};
+  for (std::size_t count = 0; (count = vterm_output_read(vt_, buffer.data(), buffer.size())) > 0;) {
+    replies.append(buffer.data(), count);
+  }
+  return replies;
+}
 
 void VtermScreen::feed(std::string_view bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());

@@ -1,7 +1,8 @@
 #pragma once
 // A terminal emulator (libvterm) fed with a program's output: what a user would see, cell by
 // cell. UTF-8 input, alternate screen enabled (so a program that switches to it shows it),
-// colours as the eye sees them (reverse video already applied).
+// colours as the eye sees them (reverse video already applied). What the terminal answers (a
+// cursor position report) waits in takeReplies() for the harness to send to the program.
 
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void feed(std::string_view bytes);
+  // The terminal's answers to what it was fed since the last call.
+  [[nodiscard]] std::string takeReplies();
   void resize(int rows, int columns);
 
   [[nodiscard]] int rows() const { return rows_; }

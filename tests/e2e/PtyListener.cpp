@@ -1,0 +1,83 @@
+#include "PtyListener.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace e2e {
+namespace {
+
+// How long the thread waits for output before it looks whether it should stop.
+constexpr int kPollMs = 10;
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+PtyListener::PtyListener(int master, int rows, int columns)
+    : master_(master), answerer_(rows, columns), thread_([this] { listen(); }) {}
+
+PtyListener::~PtyListener() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  thread_.join();
+}
+
+void PtyListener::listen() {
+  std::array<char, 4096> buffer{};
+  for (;;) {
+    std::optional<std::pair<int, int>> size;
+    {
+      const std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      size = std::exchange(newSize_, std::nullopt);
+    }
+    if (size) answerer_.resize(size->first, size->second);
+    pollfd readable{master_, POLLIN, 0};
+    if (poll(&readable, 1, kPollMs) <= 0) continue;
+    const ssize_t count = read(master_, buffer.data(), buffer.size());
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count <= 0) {
+      // EIO: every copy of the terminal's other end is closed, the program is gone.
+      const std::lock_guard lock(mutex_);
+      closed_ = true;
+      arrived_.notify_all();
+      return;
+    }
+    const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
+    answerer_.feed(bytes);
+    writeAll(master_, answerer_.takeReplies());
+    const std::lock_guard lock(mutex_);
+    incoming_ += bytes;
+    arrived_.notify_all();
+  }
+}
+
+std::string PtyListener::take(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  arrived_.wait_for(lock, timeout, [this] { return !incoming_.empty() || closed_; });
+  return std::exchange(incoming_, {});
+}
+
+bool PtyListener::ended() {
+  const std::lock_guard lock(mutex_);
+  return closed_ && incoming_.empty();
+}
+
+void PtyListener::resize(int rows, int columns) {
+  const std::lock_guard lock(mutex_);
+  newSize_ = {rows, columns};
+}
+
+}  // namespace e2e
