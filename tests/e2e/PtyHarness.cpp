@@ -198,6 +198,14 @@ void PtyHarness::holdOutput(bool held) {
   close(slave);
 }
 
+void PtyHarness::shellWrites(std::string_view text) {
+  const int slave = open(slaveName_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) throw std::runtime_error("opening the terminal failed");
+  const bool written = write(slave, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(slave);
+  if (!written) throw std::runtime_error("writing as the shell failed");
+}
+
 int PtyHarness::exitCode() const {
   return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }

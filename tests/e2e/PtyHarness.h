@@ -86,6 +86,8 @@ class PtyHarness {
   // Holds the program's output back (as flow control does), so that its writes to the terminal
   // block until it is let go again.
   void holdOutput(bool held);
+  // Writes to the terminal as a shell does while the program is stopped ("\n" ends a line).
+  void shellWrites(std::string_view text);
 
   [[nodiscard]] const VtermScreen& screen() const { return screen_; }
   // Every byte the program wrote to the terminal.
