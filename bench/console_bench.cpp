@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "BenchFiles.h"
 #include "SilentTerminal.h"
 #include "console/dialogue/Console.h"
 #include "console/screen/TerminalRenderer.h"
@@ -36,7 +37,7 @@ class F10LaterTerminal : public bench::SilentTerminal {
 
 void pollHotKeyWithNoKeyWaiting(benchmark::State& state) {
   F10LaterTerminal terminal;
-  console::Console console(terminal, "BENCH");
+  console::Console console(terminal, bench::files(), "BENCH");
   console.setHotKey();
   for (auto _ : state) {
     console.pollHotKey();
@@ -53,7 +54,7 @@ void hotKeyLatencyDuringComputation(benchmark::State& state) {
   double worstMs = 0;
   for (auto _ : state) {
     F10LaterTerminal terminal;
-    console::Console console(terminal, "BENCH");
+    console::Console console(terminal, bench::files(), "BENCH");
     console.setHotKey();
     terminal.pressAt = Clock::now() + std::chrono::milliseconds(5);
     const auto pressedAt = terminal.pressAt;

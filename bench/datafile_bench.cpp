@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFiles.h"
 #include "console/data/DataFile.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::array<std::int16_t, 6> drawing(int i) {
 
 void writeHistory(const std::string& name) {
   std::remove(name.c_str());
-  console::DataFile file;
+  console::DataFile file(bench::files());
   file.openForAppend(name);
   for (int i = 0; i < kDrawings; ++i) file.writeNumbers(drawing(i));
 }
@@ -42,7 +43,7 @@ void readWholeHistory(benchmark::State& state) {
   const std::string name = temporaryName();
   writeHistory(name);
   for (auto _ : state) {
-    console::DataFile file;
+    console::DataFile file(bench::files());
     file.openForReading(name);
     int sum = 0;
     for (int i = 0; i < kDrawings * 6; ++i) sum += file.readInteger();
@@ -61,7 +62,7 @@ void appendWholeHistory(benchmark::State& state) {
     state.PauseTiming();
     std::remove(name.c_str());
     state.ResumeTiming();
-    console::DataFile file;
+    console::DataFile file(bench::files());
     file.openForAppend(name);
     for (int i = 0; i < kDrawings; ++i) file.writeNumbers(drawing(i));
   }

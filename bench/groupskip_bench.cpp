@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "BenchFiles.h"
 #include "CheckNumbers.h"
 #include "GroupSkipAnalysis.h"
 #include "SilentTerminal.h"
@@ -62,7 +63,7 @@ BENCHMARK(groupSkipFiveFiguresNoPoll)->Unit(benchmark::kMicrosecond);
 void groupSkipFiveFiguresConsolePoll(benchmark::State& state) {
   const LargestTables& t = tables();
   bench::SilentTerminal terminal;
-  console::Console console(terminal, "GROUPSKIP");
+  console::Console console(terminal, bench::files(), "GROUPSKIP");
   console.setHotKey();
   for (auto _ : state) {
     benchmark::DoNotOptimize(allFiveFigures(t, [&console] { console.pollHotKey(); }));

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchFiles.h"
 #include "NumberFreqAnalysis.h"
 #include "SilentTerminal.h"
 #include "console/data/DrawingTable.h"
@@ -69,7 +70,7 @@ void numberReportPollingF10(benchmark::State& state) {
   const auto gameSize = static_cast<std::int16_t>(state.range(0));
   const auto table = history(kMaxDrawings, gameSize);
   bench::SilentTerminal terminal;
-  console::Console console(terminal, "NUMBERFREQ");
+  console::Console console(terminal, bench::files(), "NUMBERFREQ");
   console.setHotKey();
   for (auto _ : state) {
     report(table, gameSize, [&] { console.pollHotKey(); });

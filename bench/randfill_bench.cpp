@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFiles.h"
 #include "CombinationDraw.h"
 #include "RandFillProgram.h"
 #include "RandomSource.h"
@@ -54,7 +55,7 @@ void randfillGeneration(benchmark::State& state) {
     state.PauseTiming();
     std::remove("DATA");
     state.ResumeTiming();
-    console::Console console(terminal, "RANDFILL");
+    console::Console console(terminal, bench::files(), "RANDFILL");
     randfill::RandFillProgram(console).generate(kGameSize, kCombinations);
   }
   state.SetItemsProcessed(state.iterations() * kCombinations);
@@ -71,7 +72,7 @@ void randfillDrawAndAppendOnly(benchmark::State& state) {
     std::remove("DATA");
     state.ResumeTiming();
     const auto source = randfill::makeClockSeededSource();
-    console::DataFile file;
+    console::DataFile file(bench::files());
     file.openForAppend("DATA");
     for (int i = 0; i < kCombinations; ++i) {
       file.writeNumbers(randfill::drawCombination(*source, kGameSize, [] {}));

@@ -25,7 +25,8 @@ function(console_layer name)
 endfunction()
 
 # console_check_includes(TARGET ALLOWED FILES...): TARGET builds only once FILES include no
-# console/<layer>/ header outside the ALLOWED layers.
+# console/<layer>/ header outside the ALLOWED layers, and no header beyond the C++ standard
+# library (no operating system's header: the platform stays in its own folders).
 function(console_check_includes target allowed)
   set(files "")
   foreach(file ${ARGN})

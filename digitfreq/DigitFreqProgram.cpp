@@ -5,10 +5,11 @@
 
 #include "DigitFreqAnalysis.h"
 #include "console/data/DataFile.h"
+#include "console/data/TableLoading.h"
 #include "console/dialogue/Dialogs.h"
+#include "console/dialogue/FileRecovery.h"
 #include "console/dialogue/HelpScreen.h"
 #include "console/dialogue/ReportColumns.h"
-#include "console/dialogue/TableLoading.h"
 
 namespace digitfreq {
 namespace {

@@ -7,10 +7,11 @@
 #include "DigitSpanAnalysis.h"
 #include "DigitSpanReport.h"
 #include "console/data/DataFile.h"
+#include "console/data/TableLoading.h"
 #include "console/dialogue/Console.h"
 #include "console/dialogue/Dialogs.h"
+#include "console/dialogue/FileRecovery.h"
 #include "console/dialogue/HelpScreen.h"
-#include "console/dialogue/TableLoading.h"
 #include "console/dialogue/TunePlayer.h"
 
 namespace digitspan {

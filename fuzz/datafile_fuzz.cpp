@@ -4,7 +4,6 @@
 // (each field through the one conversion), then 62 at the end; never a crash. The first input
 // byte picks the buffer.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,14 +11,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/base/NumberText.h"
 #include "console/data/DataFile.h"
+#include "console/posix/PosixFileSystem.h"
 
 namespace {
+
+console::FileSystem& files() {
+  static console::posix::PosixFileSystem fileSystem;
+  return fileSystem;
+}
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -86,12 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The program's way (the plain field's fast way first) and the general way alone, each
   // against the rules.
-  console::DataFile file(chunk);
+  console::DataFile file(files(), chunk);
   file.openForReading(name);
-  const int generalFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  check(generalFd >= 0);
+  const std::unique_ptr<console::OpenFile> generalFile = files().openForReading(name);
   console::DataFileReader general(chunk);
-  general.start(generalFd, console::FailPlace::here());
+  general.start(*generalFile, console::FailPlace::here());
   for (const console::FieldNumber& expected : referenceFields(bytes)) {
     const console::FieldNumber generalNumber = general.next(console::FailPlace::here());
     check(generalNumber.overflow == expected.overflow);
@@ -109,7 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const console::FileError& error) {
     generalEnded = error.code == console::ErrorCode::InputPastEnd;
   }
-  ::close(generalFd);
   check(generalEnded);
   try {
     file.readInteger();

@@ -6,10 +6,11 @@
 #include "GroupSkipAnalysis.h"
 #include "GroupSkipReport.h"
 #include "console/data/DataFile.h"
+#include "console/data/TableLoading.h"
 #include "console/dialogue/Console.h"
 #include "console/dialogue/Dialogs.h"
+#include "console/dialogue/FileRecovery.h"
 #include "console/dialogue/HelpScreen.h"
-#include "console/dialogue/TableLoading.h"
 #include "console/dialogue/TunePlayer.h"
 
 namespace groupskip {

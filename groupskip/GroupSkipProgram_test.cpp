@@ -12,6 +12,7 @@
 #include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ProgramTesting.h"
+#include "tests/support/RealFileSystem.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/TempDir.h"
@@ -286,7 +287,8 @@ TEST_F(GroupSkipProgramTest, F10DuringTheReportKeepsTheLinesPrintedSoFar) {
       3);
   enter(start(terminal, "12"), {"50", "51", "52", "53", "54", "55"}).type("n");
   console::testing::RecordingAudio audio;
-  const int status = console::runProgram(terminal, audio, "GROUPSKIP", runGroupSkip);
+  const int status = console::runProgram(terminal, audio, console::testing::realFileSystem(),
+                                         "GROUPSKIP", runGroupSkip);
   EXPECT_EQ(status, console::kExitNormal);
   expectScreen(terminal.lastScreen(), {{13, {{5, fiveBunchLine}}}, {21, {{10, kQuestion}}}});
 }

@@ -4,10 +4,11 @@
 
 #include "NumberFreqAnalysis.h"
 #include "console/data/DataFile.h"
+#include "console/data/TableLoading.h"
 #include "console/dialogue/Dialogs.h"
+#include "console/dialogue/FileRecovery.h"
 #include "console/dialogue/HelpScreen.h"
 #include "console/dialogue/ReportColumns.h"
-#include "console/dialogue/TableLoading.h"
 
 namespace numberfreq {
 namespace {

@@ -104,7 +104,7 @@ void RandFillProgram::generate(std::int16_t gameSize, std::int16_t total) {
   std::int16_t count = 0;
   console_.clearScreen();
   // Lives in this scope: an F10 unwinding out of the generation closes it.
-  console::DataFile file;
+  console::DataFile file(console_.files());
   file.openForAppend(kDataFileName);
   console_.locate(kWritingAt);
   console_.printText("WRITING THE COMBINATIONS TO DISK...", PrintEnd::NewLine);

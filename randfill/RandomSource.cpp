@@ -22,8 +22,9 @@ std::unique_ptr<RandomSource> makeClockSeededSource() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  // The standard library's own form: its result is shared by every thread, and the program
+  // asks for the local time in this one only.
+  const std::tm local = *std::localtime(&seconds);
   const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   return std::make_unique<SeededSource>(hundredthsSinceMidnight(
       local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millisecond)));

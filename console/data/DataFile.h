@@ -4,19 +4,22 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "console/data/DataFileReader.h"
 #include "console/data/FileError.h"
+#include "console/data/FileSystem.h"
 
 namespace console {
 
 class DataFile {
  public:
-  // Tests give a small read chunk, to put buffer borders everywhere.
-  explicit DataFile(std::size_t readChunk = DataFileReader::kDefaultChunk) : reader_(readChunk) {}
+  // Files are opened on `files`, which outlives the DataFile. Tests give a small read chunk,
+  // to put buffer borders everywhere.
+  explicit DataFile(FileSystem& files, std::size_t readChunk = DataFileReader::kDefaultChunk)
+      : files_(files), reader_(readChunk) {}
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
   ~DataFile();
@@ -41,7 +44,7 @@ class DataFile {
   // One line: the values separated by commas, then CR LF; in the file when this returns.
   void writeNumbers(std::span<const std::int16_t> values, FailPlace where = FailPlace::here());
   void close();
-  [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
+  [[nodiscard]] bool isOpen() const { return file_ != nullptr; }
 
   // Runs before every buffer refill of a read, so that a read through a huge file stays
   // interruptible: the console installs its check point here. It may throw to end the read.
@@ -50,9 +53,9 @@ class DataFile {
  private:
   std::int16_t readAnyField(FailPlace where);
   void prepareFirstLine(FailPlace where);
-  [[noreturn]] void failWrite(int error, std::optional<std::int64_t> lineStart, FailPlace where);
 
-  int fd_ = -1;
+  FileSystem& files_;
+  std::unique_ptr<OpenFile> file_;
   bool appending_ = false;
   DataFileReader reader_;
   // The file's end (an end-of-data mark, a last line without a line end) is dealt with just

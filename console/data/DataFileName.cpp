@@ -1,6 +1,5 @@
 #include "console/data/DataFileName.h"
 
-#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,9 +13,9 @@ constexpr std::string_view kRefusedCharacters = "\"+,:;<=>[]|";
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // "." and ".." name directories, not files with dots in them.
-bool isComponentAccepted(std::string_view component) {
+bool isComponentAccepted(std::string_view component, std::size_t lengthLimit) {
   if (component == "." || component == "..") return true;
-  if (component.size() > NAME_MAX) return false;
+  if (component.size() > lengthLimit) return false;
   std::size_t dots = 0;
   for (const char c : component) dots += c == '.' ? 1 : 0;
   return dots <= 1;
@@ -24,10 +23,9 @@ bool isComponentAccepted(std::string_view component) {
 
 }  // namespace
 
-std::optional<ErrorCode> checkFileName(const std::string& name) {
+std::optional<ErrorCode> checkFileName(const std::string& name, FileSystem::NameLimits limits) {
   if (name.empty()) return ErrorCode::BadFileNameOrNumber;
-  // The terminating NUL must fit as well.
-  if (name.size() >= PATH_MAX) return ErrorCode::BadFileName;
+  if (name.size() > limits.path) return ErrorCode::BadFileName;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     if (static_cast<unsigned char>(c) < 32) return ErrorCode::BadFileName;
@@ -41,7 +39,9 @@ std::optional<ErrorCode> checkFileName(const std::string& name) {
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
     if (end == std::string_view::npos) end = path.size();
-    if (!isComponentAccepted(path.substr(start, end - start))) return ErrorCode::BadFileName;
+    if (!isComponentAccepted(path.substr(start, end - start), limits.part)) {
+      return ErrorCode::BadFileName;
+    }
     start = end + 1;
   }
   return std::nullopt;

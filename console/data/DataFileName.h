@@ -5,10 +5,12 @@
 #include <string>
 
 #include "console/base/ErrorCode.h"
+#include "console/data/FileSystem.h"
 
 namespace console {
 
-// The error a name is refused with (52 empty, 64 not acceptable), or none when it may be tried.
-std::optional<ErrorCode> checkFileName(const std::string& name);
+// The error a name is refused with (52 empty, 64 not acceptable, also longer than `limits`),
+// or none when it may be tried.
+std::optional<ErrorCode> checkFileName(const std::string& name, FileSystem::NameLimits limits);
 
 }  // namespace console

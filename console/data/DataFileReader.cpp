@@ -3,15 +3,13 @@
 
 #include "console/data/DataFileReader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #include "console/data/FileError.h"
+#include "console/data/FileSystem.h"
 
 namespace console {
 namespace {
@@ -36,6 +34,15 @@ constexpr char kNothingRead[] = {kEndOfData};
 
 [[noreturn]] void fail(ErrorCode code, FailPlace where) { throw FileError{{code, where}}; }
 
+// Any refusal of a read is 57.
+std::size_t readAt(OpenFile& file, std::int64_t offset, std::span<char> into, FailPlace where) {
+  try {
+    return file.readAt(offset, into);
+  } catch (const FileRefusal&) {
+    fail(ErrorCode::DeviceIoError, where);
+  }
+}
+
 // Past the field limit nothing more of the field is kept, so its end is sought with the
 // library's block search for each byte that can end it, not byte by byte.
 const char* findFieldEnd(const char* begin, const char* end) {
@@ -53,25 +60,18 @@ const char* findFieldEnd(const char* begin, const char* end) {
 DataFileReader::DataFileReader(std::size_t chunkSize)
     : chunkSize_(std::max<std::size_t>(chunkSize, 1)), next_(kNothingRead), end_(kNothingRead) {}
 
-void DataFileReader::start(int fd, FailPlace where) {
-  fd_ = fd;
+void DataFileReader::start(OpenFile& file, FailPlace where) {
+  std::array<char, kByteOrderMark.size()> head{};
+  const std::size_t got = readAt(file, 0, head, where);
+  file_ = &file;
+  readOffset_ = got == head.size() && head == kByteOrderMark ? std::int64_t{head.size()} : 0;
   buffer_.resize(chunkSize_ + 1);
   next_ = end_ = kNothingRead;
   endOfFile_ = false;
-  std::array<char, kByteOrderMark.size()> head{};
-  ssize_t got = -1;
-  do {
-    got = ::pread(fd_, head.data(), head.size(), 0);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) fail(ErrorCode::DeviceIoError, where);
-  if (got == static_cast<ssize_t>(head.size()) && head == kByteOrderMark &&
-      ::lseek(fd_, static_cast<off_t>(head.size()), SEEK_SET) < 0) {
-    fail(ErrorCode::DeviceIoError, where);
-  }
 }
 
 void DataFileReader::stop() {
-  fd_ = -1;
+  file_ = nullptr;
   next_ = end_ = kNothingRead;
   endOfFile_ = true;
 }
@@ -95,12 +95,9 @@ FieldNumber DataFileReader::next(FailPlace where) {
 bool DataFileReader::refill(FailPlace where) {
   if (endOfFile_) return false;
   if (refillCheck_) refillCheck_();
-  ssize_t got = -1;
-  do {
-    got = ::read(fd_, buffer_.data(), chunkSize_);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) fail(ErrorCode::DeviceIoError, where);
-  buffer_[static_cast<std::size_t>(got)] = kEndOfData;
+  const std::size_t got = readAt(*file_, readOffset_, {buffer_.data(), chunkSize_}, where);
+  readOffset_ += static_cast<std::int64_t>(got);
+  buffer_[got] = kEndOfData;
   next_ = buffer_.data();
   end_ = next_ + got;
   endOfFile_ = got == 0;
@@ -140,11 +137,13 @@ FieldNumber DataFileReader::collectField(FailPlace where) {
 
 // A hole of a sparse file reads as zero bytes, none of which can end a field, so a field past
 // its limit goes on unseen to the hole's end: the search for its end resumes at the next data,
-// or finds the end of the file when none follows. A file system that knows no holes has none.
+// or finds the end of the file when none follows.
 void DataFileReader::skipHole() {
-  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-  if (at < 0) return;
-  if (::lseek(fd_, at, SEEK_DATA) < 0 && errno == ENXIO) endOfFile_ = true;
+  if (const auto dataAt = file_->dataAfterHole(readOffset_)) {
+    readOffset_ = *dataAt;
+  } else {
+    endOfFile_ = true;
+  }
 }
 
 }  // namespace console

@@ -17,6 +17,8 @@
 
 namespace console {
 
+class OpenFile;
+
 // A UTF-8 byte-order mark, as some editors write at a file's start; it is no part of the data.
 inline constexpr std::array<char, 3> kByteOrderMark = {'\xEF', '\xBB', '\xBF'};
 
@@ -29,8 +31,8 @@ class DataFileReader {
 
   explicit DataFileReader(std::size_t chunkSize = kDefaultChunk);
 
-  // Starts at the first byte of the open file `fd`, which stays owned by the caller.
-  void start(int fd, FailPlace where);
+  // Starts at the first byte of `file`, which stays the caller's and open until stop.
+  void start(OpenFile& file, FailPlace where);
   // Back to reading nothing: every read then takes the general way.
   void stop();
   // The next field when it is a plain one lying whole in the buffer: the caller's fast way.
@@ -53,7 +55,8 @@ class DataFileReader {
   FieldNumber collectField(FailPlace where);
   void skipHole();
 
-  int fd_ = -1;
+  OpenFile* file_ = nullptr;
+  std::int64_t readOffset_ = 0;  // where the next refill reads from
   bool endOfFile_ = true;
   std::size_t chunkSize_;
   // The bytes read, always followed by one byte 26: scans stop at the buffer's end without a

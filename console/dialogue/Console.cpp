@@ -21,8 +21,8 @@ constexpr auto kFatalPause = milliseconds(300);
 
 }  // namespace
 
-Console::Console(Terminal& terminal, std::string programName)
-    : terminal_(terminal), programName_(std::move(programName)) {
+Console::Console(Terminal& terminal, FileSystem& files, std::string programName)
+    : terminal_(terminal), files_(files), programName_(std::move(programName)) {
   terminal_.attach(screen_);
 }
 

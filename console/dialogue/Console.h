@@ -1,6 +1,6 @@
 #pragma once
 // The console a program sees: the screen, the keyboard with its prompted entries, the F10 hot
-// key and the two endings. One per program.
+// key, the two endings and the file system its data files are opened on. One per program.
 //
 // A check point ends every console operation: it looks for new key presses (at most every few
 // milliseconds, by a clock check), sends a frame to the terminal at most every 16 ms, and
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/base/ProgramError.h"
+#include "console/data/FileSystem.h"
 #include "console/input/HotKey.h"
 #include "console/input/Key.h"
 #include "console/input/KeyDecoder.h"
@@ -43,7 +44,7 @@ class EntryEcho;
 
 class Console {
  public:
-  Console(Terminal& terminal, std::string programName);
+  Console(Terminal& terminal, FileSystem& files, std::string programName);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -94,6 +95,7 @@ class Console {
 
   [[nodiscard]] const Screen& screen() const { return screen_; }
   [[nodiscard]] Terminal& terminal() { return terminal_; }
+  [[nodiscard]] FileSystem& files() { return files_; }
   [[nodiscard]] const std::string& programName() const { return programName_; }
   // The fatal ending's message ("... in module ... at address ..."), empty until one is shown.
   [[nodiscard]] const std::string& fatalMessage() const { return fatalMessage_; }
@@ -114,6 +116,7 @@ class Console {
   [[noreturn]] void breakEnding();
 
   Terminal& terminal_;
+  FileSystem& files_;
   std::string programName_;
   std::string fatalMessage_;
   Screen screen_;

@@ -1,6 +1,6 @@
 #pragma once
-// The dialogue pieces the programs share: the start-up, frames, the question boxes, the Yes/No
-// question and the recovery screen for a bad data-file name.
+// The dialogue pieces the programs share: the start-up, frames, the question boxes and the
+// Yes/No question.
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,6 @@
 namespace console {
 
 class Console;
-class DataFile;
 class TunePlayer;
 
 // The start of the analysis programs: the cleared screen, then the opening tune.
@@ -52,13 +51,5 @@ YesNoAnswer askYesNo(Console& console, ScreenPosition at, std::string_view quest
 std::int16_t askDigitGame(Console& console, const std::function<void()>& wrongAnswerSignal);
 // The digit programs' last question, at row 22: whether to check another data file.
 YesNoAnswer askCheckAnotherFile(Console& console, const std::function<void()>& wrongKeySignal);
-
-// The recovery screen for the opening errors 64, 53 and 76: takes a new name into `fileName`.
-// Any other code ends the program through the fatal ending.
-void recoverFileError(Console& console, ErrorCode code, std::string& fileName);
-
-// Opens `fileName` for reading, showing the recovery screen and retrying while the open fails
-// with 64, 53 or 76. The reads that follow look at the keyboard at every buffer refill.
-void openWithRecovery(Console& console, DataFile& file, std::string& fileName);
 
 }  // namespace console

@@ -21,9 +21,9 @@ ProgramEnding fatalEnding(Console& console, ErrorCode code, FailPlace where) {
 
 }  // namespace
 
-int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programName,
-               const ProgramBody& body) {
-  Console console(terminal, std::string(programName));
+int runProgram(Terminal& terminal, AudioOutput& audio, FileSystem& files,
+               std::string_view programName, const ProgramBody& body) {
+  Console console(terminal, files, std::string(programName));
   TunePlayer tune(console, audio);
   ProgramEnding ending;
   bool inputEnded = false;

@@ -10,12 +10,13 @@ namespace console {
 
 class AudioOutput;
 class Console;
+class FileSystem;
 class Terminal;
 class TunePlayer;
 
 using ProgramBody = std::function<void(Console&, TunePlayer&)>;
 
-int runProgram(Terminal& terminal, AudioOutput& audio, std::string_view programName,
-               const ProgramBody& body);
+int runProgram(Terminal& terminal, AudioOutput& audio, FileSystem& files,
+               std::string_view programName, const ProgramBody& body);
 
 }  // namespace console

@@ -5,6 +5,7 @@
 
 #include "console/audio/AudioForTerminal.h"
 #include "console/dialogue/Console.h"
+#include "console/posix/PosixFileSystem.h"
 #include "console/posix/PosixOutput.h"
 #include "console/posix/PosixTerminal.h"
 #include "console/posix/ProcessStart.h"
@@ -32,7 +33,8 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   {
     const auto terminal = makePosixTerminal();
     const auto audio = makeAudioOutput(*terminal);
-    status = runProgram(*terminal, *audio, programName, body);
+    posix::PosixFileSystem files;
+    status = runProgram(*terminal, *audio, files, programName, body);
   }
   return withOutputLoss(programName, status);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A program's `main`: the program body run on the process's own terminal (or its transcript
-// when output is not a terminal), with the tunes on the sound card or the bell.
+// when output is not a terminal), with the tunes on the sound card or the bell and the data
+// files on the POSIX file system.
 
 #include <string_view>
 

@@ -9,28 +9,14 @@
 
 #include "console/base/NumberText.h"
 #include "console/data/DataFile.h"
+#include "tests/support/RealFileSystem.h"
 #include "tests/support/TempDir.h"
 
 namespace console {
 namespace {
 
+using console::testing::realFileSystem;
 using console::testing::TempDir;
-
-// An open descriptor on a file of the test directory, closed with the object.
-class OpenFile {
- public:
-  OpenFile(const TempDir& dir, const std::string& name)
-      : fd_(::open(dir.file(name).c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  [[nodiscard]] int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 struct PlainCase {
   std::string field;  // and what follows it, to the end of the data
@@ -54,12 +40,12 @@ TEST(DataFileReaderPlainField, AgreesWithTheGeneralWayOrDeclines) {
     SCOPED_TRACE(field);
     // A first field brings the bytes into the buffer; then the case's field lies in it.
     dir.write("DATA", "0," + field);
-    OpenFile fastFile(dir, "DATA");
-    OpenFile generalFile(dir, "DATA");
+    const auto fastFile = realFileSystem().openForReading(dir.file("DATA"));
+    const auto generalFile = realFileSystem().openForReading(dir.file("DATA"));
     DataFileReader fast;
     DataFileReader general;
-    fast.start(fastFile.fd(), FailPlace::here());
-    general.start(generalFile.fd(), FailPlace::here());
+    fast.start(*fastFile, FailPlace::here());
+    general.start(*generalFile, FailPlace::here());
     fast.next(FailPlace::here());
     general.next(FailPlace::here());
 
@@ -117,7 +103,7 @@ TEST(DataFileReaderLongField, AHoleReadsAsZeroBytes) {
       ::close(fd);
     }
     for (const std::size_t chunk : {std::size_t{5}, DataFileReader::kDefaultChunk}) {
-      DataFile file(chunk);
+      DataFile file(realFileSystem(), chunk);
       file.openForReading(dir.file("DATA"));
       for (const int number : numbers) EXPECT_EQ(file.readInteger(), number);
       EXPECT_THROW(file.readInteger(), FileError);

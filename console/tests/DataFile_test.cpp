@@ -6,22 +6,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/data/DataFileName.h"
+#include "tests/support/RealFileSystem.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/TempDir.h"
 
 namespace console {
 namespace {
 
+using console::testing::realFileSystem;
 using console::testing::TempDir;
 
 constexpr std::optional<ErrorCode> kNoError;
@@ -117,7 +123,7 @@ TEST(DataFileRead, FieldsAndSeparators) {
         SCOPED_TRACE(name + ", read chunk " + std::to_string(chunk) + ", run " +
                      std::to_string(run));
         dir.write("DATA", bytes);
-        DataFile file(chunk);
+        DataFile file(realFileSystem(), chunk);
         file.openForReading(dir.file("DATA"));
         std::vector<int> read;
         while (read.size() + run <= numbers.size()) {
@@ -139,7 +145,7 @@ TEST(DataFileRead, FieldsAndSeparators) {
 TEST(DataFileRead, SeventhNumberOfASixNumberLineIsPastTheEnd) {
   TempDir dir;
   dir.write("DATA6", "3,17,22,5,40,31\r\n");
-  DataFile file;
+  DataFile file(realFileSystem());
   file.openForReading(dir.file("DATA6"));
   for (int i = 0; i < 6; ++i) file.readInteger();
   EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
@@ -148,7 +154,7 @@ TEST(DataFileRead, SeventhNumberOfASixNumberLineIsPastTheEnd) {
 TEST(DataFileRead, ValuesOutsideSixteenBitsOverflow) {
   TempDir dir;
   dir.write("DATA", "32768,5,-32769,6,1E5,7");
-  DataFile file;
+  DataFile file(realFileSystem());
   file.openForReading(dir.file("DATA"));
   EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::Overflow);
   EXPECT_EQ(file.readInteger(), 5);
@@ -164,7 +170,7 @@ TEST(DataFileRead, SeparatorsAcrossBufferBorders) {
   for (std::size_t pad = 65530; pad <= 65540; ++pad) {
     SCOPED_TRACE(pad);
     dir.write("DATA", std::string(pad, ' ') + "12\r\n34 ,56");
-    DataFile file;
+    DataFile file(realFileSystem());
     file.openForReading(dir.file("DATA"));
     EXPECT_EQ(file.readInteger(), 12);
     EXPECT_EQ(file.readInteger(), 34);
@@ -176,7 +182,7 @@ TEST(DataFileRead, SeparatorsAcrossBufferBorders) {
 TEST(DataFileRead, HugeFieldIsOneNumber) {
   TempDir dir;
   dir.write("DATA", "17" + std::string(300000, 'x') + ",4");
-  DataFile file;
+  DataFile file(realFileSystem());
   file.openForReading(dir.file("DATA"));
   EXPECT_EQ(file.readInteger(), 17);
   EXPECT_EQ(file.readInteger(), 4);
@@ -184,7 +190,7 @@ TEST(DataFileRead, HugeFieldIsOneNumber) {
   // A long field reads the same wherever it lies against the buffer's end.
   const std::string longField = std::string(6000, '0') + "12";
   dir.write("DATA", longField + "," + std::string(56000, ' ') + longField + ",5");
-  DataFile again;
+  DataFile again(realFileSystem());
   again.openForReading(dir.file("DATA"));
   const std::int16_t first = again.readInteger();
   EXPECT_EQ(again.readInteger(), first);
@@ -202,7 +208,7 @@ TEST(DataFileWrite, LineFormat) {
   for (const auto& [values, line] : cases) {
     SCOPED_TRACE(line);
     std::filesystem::remove(dir.file("DATA"));
-    DataFile file;
+    DataFile file(realFileSystem());
     file.openForAppend(dir.file("DATA"));
     file.writeNumbers(values);
     // In the file before close: a killed program keeps every line it wrote.
@@ -248,7 +254,7 @@ TEST(DataFileWrite, AppendPosition) {
   for (const auto& [name, before, after] : cases) {
     SCOPED_TRACE(name);
     dir.write("DATA", before);
-    DataFile file;
+    DataFile file(realFileSystem());
     file.openForAppend(dir.file("DATA"));
     file.writeNumbers(std::vector<std::int16_t>{1, 2});
     file.close();
@@ -258,7 +264,7 @@ TEST(DataFileWrite, AppendPosition) {
 
 TEST(DataFileWrite, CreatesAMissingFile) {
   TempDir dir;
-  DataFile file;
+  DataFile file(realFileSystem());
   file.openForAppend(dir.file("DATA"));
   struct stat status {};
   ASSERT_EQ(stat(dir.file("DATA").c_str(), &status), 0);
@@ -273,7 +279,7 @@ TEST(DataFileWrite, ReaderReadsBackWhatTheWriterWrote) {
   TempDir dir;
   std::vector<std::int16_t> written;
   {
-    DataFile file;
+    DataFile file(realFileSystem());
     file.openForAppend(dir.file("DATA"));
     for (int line = 0; line < 20000; ++line) {
       const std::vector<std::int16_t> values = {
@@ -283,7 +289,7 @@ TEST(DataFileWrite, ReaderReadsBackWhatTheWriterWrote) {
       written.insert(written.end(), values.begin(), values.end());
     }
   }
-  DataFile file;
+  DataFile file(realFileSystem());
   file.openForReading(dir.file("DATA"));
   for (const std::int16_t value : written) ASSERT_EQ(file.readInteger(), value);
   EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::InputPastEnd);
@@ -299,7 +305,7 @@ TEST(DataFileWrite, DiskFullKeepsOnlyWholeLines) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{90, 90};
     setrlimit(RLIMIT_FSIZE, &limit);
-    DataFile file;
+    DataFile file(realFileSystem());
     file.openForAppend(dir.file("DATA"));
     for (int i = 0; i < 100; ++i) {
       const std::optional<ErrorCode> code = errorOf([&] {
@@ -313,6 +319,98 @@ TEST(DataFileWrite, DiskFullKeepsOnlyWholeLines) {
   std::string expected = "1,2\r\n";
   while (expected.size() + line.size() <= 90) expected += line;
   EXPECT_EQ(dir.read("DATA"), expected);
+}
+
+// One file in memory whose operations can be refused, to show what a fault leaves behind
+// where a real file system cannot be made to fail on cue.
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::string bytes;
+  std::optional<ErrorCode> refuseReads;
+  std::optional<ErrorCode> refuseCutBack;
+  std::vector<std::optional<ErrorCode>> appendRefusals;  // for the appends in turn
+
+  [[nodiscard]] NameLimits nameLimits() const override { return {255, 4095}; }
+  std::unique_ptr<OpenFile> openForReading(const std::string&) override {
+    return std::make_unique<File>(*this);
+  }
+  std::unique_ptr<OpenFile> openForAppend(const std::string&) override {
+    return std::make_unique<File>(*this);
+  }
+
+ private:
+  class File : public OpenFile {
+   public:
+    explicit File(MemoryFileSystem& files) : files_(files) {}
+    std::size_t readAt(std::int64_t offset, std::span<char> into) override {
+      if (files_.refuseReads && offset > 0) throw FileRefusal{*files_.refuseReads};
+      const std::string_view rest =
+          std::string_view(files_.bytes)
+              .substr(std::min(static_cast<std::size_t>(offset), files_.bytes.size()));
+      return rest.copy(into.data(), into.size());
+    }
+    std::optional<std::int64_t> dataAfterHole(std::int64_t offset) override { return offset; }
+    std::int64_t size() override { return static_cast<std::int64_t>(files_.bytes.size()); }
+    void append(std::span<const char> line) override {
+      const std::size_t turn = appends_++;
+      if (turn < files_.appendRefusals.size() && files_.appendRefusals[turn]) {
+        throw FileRefusal{*files_.appendRefusals[turn]};
+      }
+      files_.bytes.append(line.data(), line.size());
+    }
+    void cutBack(std::int64_t length) override {
+      if (files_.refuseCutBack) throw FileRefusal{*files_.refuseCutBack};
+      files_.bytes.resize(static_cast<std::size_t>(length));
+    }
+    bool stillNamed() override { return true; }
+
+   private:
+    MemoryFileSystem& files_;
+    std::size_t appends_ = 0;
+  };
+};
+
+// A refused line leaves the file as it was, so the next line is prepared again: the end mark
+// looked for anew and the missing line end written before it.
+TEST(DataFileFaults, ARefusedLineIsPreparedAgainForTheNext) {
+  MemoryFileSystem files;
+  files.bytes = "9,9\x1a";
+  files.appendRefusals = {ErrorCode::DiskFull};
+  DataFile file(files);
+  file.openForAppend("DATA");
+  const FailPlace here = FailPlace::here();
+  try {
+    file.writeNumbers(std::vector<std::int16_t>{1, 2}, here);
+    ADD_FAILURE() << "the refused line was taken";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.code, ErrorCode::DiskFull);
+    EXPECT_EQ(error.where.line, here.line);  // the caller's place, not the file system's
+  }
+  EXPECT_EQ(files.bytes, "9,9");
+  file.writeNumbers(std::vector<std::int16_t>{3, 4});
+  file.writeNumbers(std::vector<std::int16_t>{5, 6});
+  EXPECT_EQ(files.bytes, "9,9\r\n3,4\r\n5,6\r\n");
+}
+
+TEST(DataFileFaults, RefusalsBecomeTheirErrors) {
+  MemoryFileSystem files;
+  files.bytes = "1,2,3\r\n";
+  files.refuseReads = ErrorCode::PathFileAccessError;
+  {
+    // A refused read past the first bytes is a device error, whatever the refusal.
+    DataFile file(files, 2);
+    file.openForReading("DATA");
+    EXPECT_EQ(file.readInteger(), 1);
+    EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::DeviceIoError);
+  }
+  files.bytes = "1,2\r\n\x1a";
+  files.refuseReads.reset();
+  files.refuseCutBack = ErrorCode::DeviceIoError;
+  DataFile file(files);
+  file.openForAppend("DATA");
+  EXPECT_EQ(errorOf([&] { file.writeNumbers(std::vector<std::int16_t>{7}); }),
+            ErrorCode::DeviceIoError);
+  EXPECT_EQ(files.bytes, "1,2\r\n\x1a");
 }
 
 struct OpenCase {
@@ -340,7 +438,7 @@ TEST(DataFileOpen, FileSystemRefusals) {
   for (const auto& [name, typed, reading, appending] : cases) {
     SCOPED_TRACE(name);
     const std::string fileName = typed;  // lambdas cannot capture a structured binding
-    DataFile file;
+    DataFile file(realFileSystem());
     EXPECT_EQ(errorOf([&] { file.openForReading(fileName); }), reading);
     EXPECT_EQ(file.isOpen(), !reading);
     file.close();
@@ -355,7 +453,7 @@ TEST(DataFileOpen, RelativeNamesWithDirectoryReferences) {
   std::filesystem::create_directory(dir.file("work"));
   dir.write("data/DATA6", "4,5\r\n");
   const console::testing::WorkingDirectory inWork(dir.file("work"));
-  DataFile file;
+  DataFile file(realFileSystem());
   file.openForReading("../data/DATA6");
   EXPECT_EQ(file.readInteger(), 4);
 }
@@ -364,7 +462,7 @@ TEST(DataFileOpen, TypedNamesBeyondAsciiFindTheirUtf8Files) {
   TempDir dir;
   dir.write("caf\xC3\xA9", "7\r\n");  // "café" as the file system spells it
   const console::testing::WorkingDirectory inDir(dir.path());
-  DataFile file;
+  DataFile file(realFileSystem());
   file.openForReading("caf\x82");  // as typed: é is byte 130 on the screen
   EXPECT_EQ(file.readInteger(), 7);
 }
@@ -398,11 +496,12 @@ TEST(DataFileOpen, NameRules) {
   };
   for (const auto& [name, code] : cases) {
     SCOPED_TRACE(::testing::PrintToString(name));
-    EXPECT_EQ(checkFileName(name), code);
+    EXPECT_EQ(checkFileName(name, realFileSystem().nameLimits()), code);
   }
   for (const char c : std::string("\"+,:;<=>[]|")) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(checkFileName(std::string("AB") + c + "D"), ErrorCode::BadFileName);
+    EXPECT_EQ(checkFileName(std::string("AB") + c + "D", realFileSystem().nameLimits()),
+              ErrorCode::BadFileName);
   }
 }
 
@@ -411,12 +510,12 @@ TEST(DataFileOpen, RefusedNamesAreNotTried) {
   TempDir dir;
   for (const std::string name : {"A+B", "A.B.C", "AB<C"}) {
     SCOPED_TRACE(name);
-    DataFile file;
+    DataFile file(realFileSystem());
     EXPECT_EQ(errorOf([&] { file.openForReading(dir.file(name)); }), ErrorCode::BadFileName);
     EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file(name)); }), ErrorCode::BadFileName);
     EXPECT_FALSE(std::filesystem::exists(dir.file(name)));
   }
-  DataFile file;
+  DataFile file(realFileSystem());
   EXPECT_EQ(errorOf([&] { file.openForReading(""); }), ErrorCode::BadFileNameOrNumber);
   EXPECT_EQ(errorOf([&] { file.openForAppend(""); }), ErrorCode::BadFileNameOrNumber);
 }
@@ -424,7 +523,7 @@ TEST(DataFileOpen, RefusedNamesAreNotTried) {
 TEST(DataFileOpen, AlreadyOpenKeepsTheOpenFile) {
   TempDir dir;
   dir.write("DATA", "8,9\r\n");
-  DataFile file;
+  DataFile file(realFileSystem());
   file.openForReading(dir.file("DATA"));
   EXPECT_EQ(file.readInteger(), 8);
   EXPECT_EQ(errorOf([&] { file.openForReading(dir.file("DATA")); }), ErrorCode::FileAlreadyOpen);
@@ -436,17 +535,17 @@ TEST(DataFileOpen, AlreadyOpenKeepsTheOpenFile) {
 TEST(DataFileOpen, AppendingLocksOthersOut) {
   TempDir dir;
   dir.write("DATA", "1\r\n");
-  DataFile reader;
+  DataFile reader(realFileSystem());
   reader.openForReading(dir.file("DATA"));
-  DataFile secondReader;
+  DataFile secondReader(realFileSystem());
   EXPECT_EQ(errorOf([&] { secondReader.openForReading(dir.file("DATA")); }), kNoError);
-  DataFile writer;
+  DataFile writer(realFileSystem());
   EXPECT_EQ(errorOf([&] { writer.openForAppend(dir.file("DATA")); }), ErrorCode::PermissionDenied);
   EXPECT_FALSE(writer.isOpen());
   reader.close();
   secondReader.close();
   {
-    DataFile appender;
+    DataFile appender(realFileSystem());
     appender.openForAppend(dir.file("DATA"));
     EXPECT_EQ(errorOf([&] { reader.openForReading(dir.file("DATA")); }),
               ErrorCode::PermissionDenied);
@@ -465,7 +564,7 @@ TEST(DataFileOpen, RefusedAccessIsPathFileAccessError) {
   // Root is refused nothing by file modes: the check runs as an ordinary user.
   const int status = statusInChild([&] {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 100;
-    DataFile file;
+    DataFile file(realFileSystem());
     const auto reading = errorOf([&] { file.openForReading(dir.file("DATA")); });
     const auto appending = errorOf([&] { file.openForAppend(dir.file("DATA")); });
     return reading == ErrorCode::PathFileAccessError && appending == ErrorCode::PathFileAccessError
@@ -478,7 +577,7 @@ TEST(DataFileOpen, RefusedAccessIsPathFileAccessError) {
 TEST(DataFileOpen, DevicesAndFifosAreRefusedWithoutWaiting) {
   TempDir dir;
   ASSERT_EQ(mkfifo(dir.file("FIFO").c_str(), 0644), 0);
-  DataFile file;
+  DataFile file(realFileSystem());
   EXPECT_EQ(errorOf([&] { file.openForReading(dir.file("FIFO")); }),
             ErrorCode::PathFileAccessError);
   EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file("FIFO")); }), ErrorCode::PathFileAccessError);
@@ -489,7 +588,7 @@ TEST(DataFileOpen, DevicesAndFifosAreRefusedWithoutWaiting) {
 TEST(DataFileOpen, WrongModeAndClosedFile) {
   TempDir dir;
   dir.write("DATA", "1\r\n");
-  DataFile file;
+  DataFile file(realFileSystem());
   EXPECT_EQ(errorOf([&] { file.readInteger(); }), ErrorCode::BadFileNameOrNumber);
   EXPECT_EQ(errorOf([&] { file.writeNumbers(std::vector<std::int16_t>{1}); }),
             ErrorCode::BadFileNameOrNumber);

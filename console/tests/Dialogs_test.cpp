@@ -7,6 +7,7 @@
 
 #include "console/data/DataFile.h"
 #include "console/dialogue/Console.h"
+#include "console/dialogue/FileRecovery.h"
 #include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
 #include "tests/support/ScreenText.h"
@@ -148,7 +149,7 @@ TEST(OpenWithRecovery, RetriesUnderTheNewNameUntilItOpens) {
   std::string name = "missing";
   std::int16_t first = 0;
   runTest(run, [&](Console& console) {
-    DataFile file;
+    DataFile file(console.files());
     openWithRecovery(console, file, name);
     first = file.readInteger();
     console.endProgram();
@@ -166,7 +167,7 @@ TEST(OpenWithRecovery, AnEmptyNameEndsWithBadFileNameOrNumber) {
   run.terminal.type("\r").type(" ").type("k");
   std::string name = "missing";
   runTest(run, [&](Console& console) {
-    DataFile file;
+    DataFile file(console.files());
     openWithRecovery(console, file, name);
   });
   EXPECT_EQ(run.status, kExitError);
@@ -184,7 +185,7 @@ TEST(OpenWithRecovery, ADirectoryNameEndsOnAClearedScreen) {
   std::string name = ".";
   runTest(run, [&](Console& console) {
     console.printText("earlier screen", PrintEnd::NewLine);
-    DataFile file;
+    DataFile file(console.files());
     openWithRecovery(console, file, name);
   });
   EXPECT_EQ(run.status, kExitError);

@@ -1,4 +1,4 @@
-#include "console/dialogue/TableLoading.h"
+#include "console/data/TableLoading.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@
 #include "console/data/DrawingTable.h"
 #include "console/data/GroupedTable.h"
 #include "console/dialogue/Console.h"
+#include "console/dialogue/FileRecovery.h"
 #include "tests/support/KeyBytes.h"
+#include "tests/support/RealFileSystem.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/TempDir.h"
@@ -18,6 +20,7 @@
 namespace console {
 namespace {
 
+using console::testing::realFileSystem;
 class TableLoadingTest : public ::testing::Test {
  protected:
   // Eight drawings of three digits, on lines of uneven length: line ends only separate.
@@ -27,7 +30,7 @@ class TableLoadingTest : public ::testing::Test {
 
   template <typename Read>
   void readFile(Read read) {
-    DataFile file;
+    DataFile file(realFileSystem());
     file.openForReading(dir_.file("DATA3"));
     read(file);
     file.close();

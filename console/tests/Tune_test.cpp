@@ -11,6 +11,7 @@
 #include "console/sound/AudioOutput.h"
 #include "console/sound/BellAudio.h"
 #include "tests/support/KeyBytes.h"
+#include "tests/support/RealFileSystem.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"
 
@@ -195,7 +196,7 @@ class PresentsAtPlay : public AudioOutput {
 
 TEST(TunePlayer, StateCarriesFromOnePlayToTheNext) {
   ScriptedTerminal terminal;
-  Console console(terminal, "TEST");
+  Console console(terminal, testing::realFileSystem(), "TEST");
   RecordingAudio audio;
   TunePlayer player(console, audio);
 
@@ -211,7 +212,7 @@ TEST(TunePlayer, StateCarriesFromOnePlayToTheNext) {
 
 TEST(TunePlayer, ShowsTheScreenBeforeTheTuneAndChecksForF10After) {
   ScriptedTerminal terminal;
-  Console console(terminal, "TEST");
+  Console console(terminal, testing::realFileSystem(), "TEST");
   PresentsAtPlay audio(terminal);
   TunePlayer player(console, audio);
   console.setHotKey();
@@ -226,7 +227,7 @@ TEST(TunePlayer, ShowsTheScreenBeforeTheTuneAndChecksForF10After) {
 
 TEST(TunePlayer, BadTuneSoundsNothing) {
   ScriptedTerminal terminal;
-  Console console(terminal, "TEST");
+  Console console(terminal, testing::realFileSystem(), "TEST");
   RecordingAudio audio;
   TunePlayer player(console, audio);
   try {
@@ -313,7 +314,7 @@ TEST(BellAudio, RingsAtEachSoundingNoteAndKeepsTheTime) {
 class TuneOnTheBell : public ::testing::Test {
  protected:
   ScriptedTerminal terminal_;
-  Console console_{terminal_, "TEST"};
+  Console console_{terminal_, testing::realFileSystem(), "TEST"};
   BellAudio bell_{terminal_};
   TunePlayer player_{console_, bell_};
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/RealFileSystem.h"
+
 namespace console::testing {
 
 ScriptedTerminal& ScriptedTerminal::type(std::string_view bytes) {
@@ -49,7 +51,7 @@ void ScriptedTerminal::finish(const Screen& screen) {
 }
 
 void runScripted(ScriptedRun& run, std::string_view name, const ProgramBody& body) {
-  run.status = runProgram(run.terminal, run.audio, name, body);
+  run.status = runProgram(run.terminal, run.audio, realFileSystem(), name, body);
   run.lastScreen = run.terminal.lastScreen();
 }
 

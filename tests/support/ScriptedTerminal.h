@@ -79,7 +79,8 @@ struct ScriptedRun {
   Screen lastScreen;
 };
 
-// Runs `body` as program `name` with the keys of `script` and keeps the last screen.
+// Runs `body` as program `name` with the keys of `script` and keeps the last screen; its data
+// files are real files.
 void runScripted(ScriptedRun& run, std::string_view name, const ProgramBody& body);
 
 }  // namespace console::testing

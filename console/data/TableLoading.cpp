@@ -1,9 +1,8 @@
-#include "console/dialogue/TableLoading.h"
+#include "console/data/TableLoading.h"
 
 #include "console/data/DataFile.h"
 #include "console/data/DrawingTable.h"
 #include "console/data/GroupedTable.h"
-#include "console/dialogue/Dialogs.h"
 
 namespace console {
 
@@ -25,14 +24,6 @@ void readGroups(DataFile& file, GroupedTable& groups) {
       }
     }
   }
-}
-
-void readFromStart(Console& console, std::string& fileName,
-                   const std::function<void(DataFile&)>& read) {
-  DataFile file;
-  openWithRecovery(console, file, fileName);
-  read(file);
-  file.close();
 }
 
 }  // namespace console
