@@ -47,6 +47,8 @@ PosixScreenTerminal::~PosixScreenTerminal() {
 
 void PosixScreenTerminal::draw(const Screen& screen) {
   const std::string out = renderer_.frame(screen);
+  cursorRowLeft_ = screen.cursorRow();
+  screenRowsInHistory_ = 0;  // a redraw after a resize has replaced them
   if (out.empty()) return;
   const SignalBlock block;
   writeAll(outputFd_, out);
@@ -56,23 +58,53 @@ void PosixScreenTerminal::draw(const Screen& screen) {
 bool PosixScreenTerminal::catchUp() {
   if (!takeRepaintRequest()) return false;
   renderer_.invalidate();
+  if (takeResumeRequest()) {
+    taken_ = false;
+  } else {
+    followResize();
+  }
   askingForRoom_ = false;  // the request is drawn again after a resize
-  if (takeResumeRequest()) taken_ = false;
   return true;
+}
+
+void PosixScreenTerminal::followResize() {
+  const auto size = windowSize(outputFd_);
+  if (!taken_ || cursorRowLeft_ == 0 || !size || !drawnSize_) return;
+  const bool shrunk = size->rows < drawnSize_->rows;
+  const bool grown = size->rows >= drawnSize_->rows && size->columns >= drawnSize_->columns;
+  if (!shrunk && !grown) return;  // a narrower window rewraps lines: its cursor tells nothing
+  const auto cursor = askCursor();
+  if (!cursor) return;
+  const int moved = cursor->row - cursorRowLeft_;
+  if (shrunk) {
+    screenRowsInHistory_ += std::max(0, -moved);
+    return;
+  }
+  // The lines pulled back come oldest first, the screen's own rows last.
+  const int historyLines = std::max(0, moved - screenRowsInHistory_);
+  screenRowsInHistory_ = std::max(0, screenRowsInHistory_ - std::max(0, moved));
+  if (historyLines == 0) return;
+  const std::string out = TerminalRenderer::takeOver(historyLines, size->rows);
+  const SignalBlock block;
+  writeAll(outputFd_, out);
 }
 
 std::optional<WindowSize> PosixScreenTerminal::prepare() {
   catchUp();
-  const auto size = windowSize(outputFd_);
-  if (size) renderer_.setTerminalSize(size->rows, size->columns);
-  if (!taken_) takeTerminal(size ? size->rows : kRows);
-  return size;
+  drawnSize_ = windowSize(outputFd_);
+  if (drawnSize_) renderer_.setTerminalSize(drawnSize_->rows, drawnSize_->columns);
+  if (!taken_) takeTerminal(drawnSize_ ? drawnSize_->rows : kRows);
+  return drawnSize_;
+}
+
+std::optional<CursorReport> PosixScreenTerminal::askCursor() {
+  if (!input_.isTerminal() || !writeAll(outputFd_, kAskCursorPosition)) return std::nullopt;
+  return input_.takeCursorReport(kCursorReportWait);
 }
 
 int PosixScreenTerminal::rowsInUse(int terminalRows) {
   // Without the keyboard the answer cannot be read: every row is pushed, so none is lost.
-  if (!input_.isTerminal() || !writeAll(outputFd_, kAskCursorPosition)) return terminalRows;
-  const auto cursor = input_.takeCursorReport(kCursorReportWait);
+  const auto cursor = askCursor();
   if (!cursor) return terminalRows;
   // The cursor on column 1 stands on a row the shell has not written yet.
   const int used = cursor->column > 1 ? cursor->row : cursor->row - 1;
@@ -95,6 +127,7 @@ void PosixScreenTerminal::waitForRoom() {
       writeAll(outputFd_, kRoomRequest);
       setFarewell(kFarewellAfterRequest);
       askingForRoom_ = true;
+      cursorRowLeft_ = 1;
     }
     input_.hold(kRoomPoll);
     roomWaitBroken_ = input_.holdsBreak() || input_.ended();

@@ -9,6 +9,13 @@
 // the terminal; the rows that left it before are in the history already, and the rest comes back
 // with the redraw after `fg`, so the history never holds a part of a screen. The terminal is then
 // taken again with the shell's new lines.
+//
+// A terminal keeps its cursor in view: one that shrinks pushes the rows above it into its
+// history, and one that grows may pull its newest history lines back down onto the screen
+// (xterm does). The cursor's move after a resize tells how many. Lines pulled back are pushed up
+// again before the redraw in place would overwrite them, except the screen's own rows that the
+// shrink had pushed: the redraw replaces those. A narrower window that rewraps its lines moves
+// the cursor for other reasons, and is left alone.
 
 #include <optional>
 
@@ -47,6 +54,9 @@ class PosixScreenTerminal : public Terminal {
   void takeTerminal(int terminalRows);
   // How many rows the shell has written up to its cursor; all of them when unknown.
   int rowsInUse(int terminalRows);
+  // Where the terminal says its cursor stands; none without an answer.
+  std::optional<CursorReport> askCursor();
+  void followResize();
   void waitForRoom();
 
   PosixInput input_;
@@ -55,6 +65,9 @@ class PosixScreenTerminal : public Terminal {
   const Screen* screen_ = nullptr;
   bool finished_ = false;
   bool taken_ = false;
+  std::optional<WindowSize> drawnSize_;  // the size at the last write
+  int cursorRowLeft_ = 0;                // where the last write left the cursor, 0 when unknown
+  int screenRowsInHistory_ = 0;          // the screen's rows a shrink pushed into the history
   bool askingForRoom_ = false;
   bool roomWaitBroken_ = false;  // Ctrl-C while waiting: the program is on its way out
 };

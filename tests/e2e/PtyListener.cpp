@@ -37,16 +37,21 @@ PtyListener::~PtyListener() {
 void PtyListener::listen() {
   std::array<char, 4096> buffer{};
   for (;;) {
-    std::optional<std::pair<int, int>> size;
     {
       const std::lock_guard lock(mutex_);
       if (stopping_) return;
-      size = std::exchange(newSize_, std::nullopt);
     }
-    if (size) answerer_.resize(size->first, size->second);
     pollfd readable{master_, POLLIN, 0};
     if (poll(&readable, 1, kPollMs) <= 0) continue;
     const ssize_t count = read(master_, buffer.data(), buffer.size());
+    // A resize is set before the program can hear of it: every byte read after it is laid out
+    // in the new size.
+    std::optional<std::pair<int, int>> size;
+    {
+      const std::lock_guard lock(mutex_);
+      size = std::exchange(newSize_, std::nullopt);
+    }
+    if (size) answerer_.resize(size->first, size->second);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (count <= 0) {
       // EIO: every copy of the terminal's other end is closed, the program is gone.

@@ -473,6 +473,25 @@ TEST(TerminalHistory, ASuspendLeavesNoPartOfAScreenInTheHistory) {
             batch.output.substr(0, split) + shell + batch.output.substr(split));
 }
 
+TEST(TerminalHistory, AShrinkAndAGrowLeaveTheHistoryAsItWas) {
+  // The window shrinks with the cursor low (the terminal pushes the rows above it into its
+  // history), then grows again (it takes its newest lines back onto the screen).
+  PtyHarness run({demo(), "long"});
+  ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+  run.settle(30ms);
+  const std::vector<std::string> before = run.screen().scrollback();
+  run.resize(20, 60);
+  ASSERT_TRUE(run.waitForText("Please make the terminal")) << run.screen().text();
+  run.settle(30ms);
+  run.resize(26, 80);
+  ASSERT_TRUE(run.waitFor(
+      [](const e2e::VtermScreen& screen) { return screen.rowText(24) == "Press a key"; }, 5s))
+      << run.screen().text();
+  run.settle(30ms);
+  EXPECT_EQ(run.screen().scrollback(), before) << run.screen().historyAndText();
+  EXPECT_EQ(run.screen().rowText(1), "LINE 78");
+}
+
 TEST(TerminalColours, WithoutColoursMarkedIsReverseVideoAndNormalTheTerminalsOwn) {
   struct Case {
     std::vector<std::string> env;
