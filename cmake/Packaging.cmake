@@ -46,11 +46,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/samples/DATA3 ${PROJECT_SOURCE_DIR}/samples/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME}/samples)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${SUITE_DOC_DIR})
 
+# The suite's licence, LICENSE, by its SPDX identifier. The Debian package has no field for it:
+# it states it in its copyright file (packaging/copyright); CPack's licence settings carry it
+# for the generators that have one.
+set(SUITE_LICENSE MIT)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_RPM_PACKAGE_LICENSE ${SUITE_LICENSE})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lottery history suite developers <lottosuite@example.org>")
@@ -61,14 +67,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The tunes use the sound card when PortAudio is there; without it the terminal bell plays.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libportaudio2)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console programs that study the history of lottery drawings")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Five interactive programs for lottery players, each on an 80x25 text screen
-with framed questions, reading a plain-text file of past drawings:
- groupskip   drawings passed before 1, 2, 3 or 4 of six numbers came out;
- digitspan   drawings passed before each eliminating condition of a 3- or
-             4-digit combination;
- numberfreq  hits of every lotto number and its most frequent partner;
- digitfreq   hits of every digit and its most frequent partner digit;
- randfill    random combinations appended to the data file DATA.
+# The description lists every program with its line of programs.txt.
+set(program_lines)
+foreach(line IN LISTS SUITE_PROGRAM_SUMMARIES)
+  string(APPEND program_lines "\n ${line}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Interactive programs for lottery players, each on an 80x25 text screen
+with framed questions, reading a plain-text file of past drawings:${program_lines}
 .
 Sample histories of a 6/49 lotto game and of 3- and 4-digit games are
 included. Reports can be saved by piping the answers in and redirecting the

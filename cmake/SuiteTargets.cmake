@@ -1,3 +1,13 @@
+# SUITE_PROGRAMS: the programs as programs.txt lists them, once for the whole build; and
+# SUITE_PROGRAM_SUMMARIES, each one's line of the package description ("name  what it reports").
+file(STRINGS ${PROJECT_SOURCE_DIR}/programs.txt SUITE_PROGRAM_SUMMARIES REGEX "^[a-z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs.txt)
+set(SUITE_PROGRAMS)
+foreach(line IN LISTS SUITE_PROGRAM_SUMMARIES)
+  string(REGEX MATCH "^[a-z0-9]+" program "${line}")
+  list(APPEND SUITE_PROGRAMS ${program})
+endforeach()
+
 # suite_program(name SOURCES ... TESTS ...): in the program's folder, the SOURCES (the dialogue
 # flow and the analysis) become the library `name_lib` on the pure console core, main.cpp the
 # executable `name` on the whole console library, and the TESTS the test binary `name_tests`.

@@ -120,12 +120,23 @@ void RandFillProgram::generate(std::int16_t gameSize, std::int16_t total) {
     console_.printText(")", PrintEnd::NewLine);
     file.writeNumbers(numbers);
   } while (count < total);
+  const bool stillNamed = file.stillNamed();
   file.close();
   console_.clearScreen();
   console_.locate(kWrittenAt);
   // The count actually written: for a total of 0 or less that is the one combination.
   console_.printNumber(count, PrintEnd::Stay);
+  if (!stillNamed) reportReplacedFile();
   console_.printText("COMBINATIONS WERE WRITTEN TO 'Data' FILE.", PrintEnd::NewLine);
+}
+
+// The lines are in a file that "DATA" no longer names, so no program will read them: an error
+// ending, with the count already on the screen.
+void RandFillProgram::reportReplacedFile() {
+  console_.printText("COMBINATIONS WENT TO THE OLD 'Data' FILE,", PrintEnd::NewLine);
+  console_.locate(kWrittenAt.row + 1, kWrittenAt.column);
+  console_.printText("WHICH WAS REPLACED OR REMOVED WHILE THEY WERE WRITTEN.", PrintEnd::NewLine);
+  console_.fatalError(console::ErrorCode::PathFileAccessError);
 }
 
 void RandFillProgram::askRunAgain() {

@@ -29,7 +29,8 @@ class RandFillProgram {
   [[noreturn]] void run();
 
   // Appends `total` combinations (at least one) of a game of `gameSize` numbers to "DATA",
-  // then shows how many were written.
+  // then shows how many were written; an error ending when "DATA" no longer names the file
+  // they went to.
   void generate(std::int16_t gameSize, std::int16_t total);
 
  private:
@@ -44,6 +45,7 @@ class RandFillProgram {
   std::int16_t askTotal();
   // Returns on Yes; ends the program on No. Where F10 lands.
   void askRunAgain();
+  [[noreturn]] void reportReplacedFile();
 
   console::Console& console_;
   SourceFactory makeSource_;

@@ -362,6 +362,49 @@ TEST(RandFillDataFile, AReadOnlyDataFileEndsWithPathFileAccessErrorAndStaysAsItW
   EXPECT_EQ(dir.read("DATA"), "1,2,3,4,5,6\r\n");
 }
 
+// Draws as CyclingSource does, and at its `replaceAt`th draw saves a new "DATA" the way an
+// editor does: written under another name, then renamed over the old one.
+class ReplacingSource : public RandomSource {
+ public:
+  ReplacingSource(const TempDir& dir, int replaceAt) : dir_(dir), replaceAt_(replaceAt) {}
+  std::uint32_t next() override {
+    if (++draws_ == replaceAt_) {
+      dir_.write("DATA.new", "NEW\r\n");
+      std::filesystem::rename(dir_.file("DATA.new"), dir_.file("DATA"));
+    }
+    return cycling_.next();
+  }
+
+ private:
+  CyclingSource cycling_{{14, 3, 27, 41, 8, 33}, nullptr, nullptr};
+  const TempDir& dir_;
+  int replaceAt_;
+  int draws_ = 0;
+};
+
+// Lines written to a file that "DATA" no longer names are lost to every reader: no success.
+TEST(RandFillDataFile, ADataFileReplacedDuringTheRunEndsWithAnErrorAndTheCount) {
+  TempDir dir;
+  dir.write("DATA", "1,2,3,4,5,6\r\n");
+  ScriptedRun run;
+  run.terminal.type("49\r").type("5\r");
+  {
+    const WorkingDirectory inDir(dir.path());
+    console::testing::runScripted(run, "RANDFILL",
+                                  [&](console::Console& console, console::TunePlayer&) {
+                                    // Replaced while the third combination is drawn.
+                                    RandFillProgram(console, [&] {
+                                      return std::make_unique<ReplacingSource>(dir, 13);
+                                    }).run();
+                                  });
+  }
+  expectFatalEnding(run, "Path/File access error");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 5), "          5 COMBINATIONS WENT TO THE OLD 'Data' FILE,");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 6),
+            "         WHICH WAS REPLACED OR REMOVED WHILE THEY WERE WRITTEN.");
+  EXPECT_EQ(dir.read("DATA"), "NEW\r\n");
+}
+
 // A file size limit for this process: a write past it fails as a full disk does.
 class FileSizeLimit {
  public:

@@ -45,6 +45,9 @@ class DataFile {
   void writeNumbers(std::span<const std::int16_t> values, FailPlace where = FailPlace::here());
   void close();
   [[nodiscard]] bool isOpen() const { return file_ != nullptr; }
+  // Whether the name the open file was opened by still leads to it: false once another file
+  // has been renamed over it (as editors save) or it has been removed.
+  [[nodiscard]] bool stillNamed() const { return file_ != nullptr && file_->stillNamed(); }
 
   // Runs before every buffer refill of a read, so that a read through a huge file stays
   // interruptible: the console installs its check point here. It may throw to end the read.

@@ -86,7 +86,10 @@ class FileSystem {
   [[nodiscard]] virtual NameLimits nameLimits() const = 0;
   // An existing regular file, read from its first byte.
   virtual std::unique_ptr<OpenFile> openForReading(const std::string& name) = 0;
-  // A regular file appended to, created empty when there is none.
+  // A regular file appended to, created empty when there is none. A link is followed to an
+  // existing file but never to create one: a link to nowhere is refused with 76 and nothing is
+  // created. A file that is also one of the process's standard streams (a link to its output,
+  // say) is refused with 75, as a device is: the lines would be lost among the other bytes.
   virtual std::unique_ptr<OpenFile> openForAppend(const std::string& name) = 0;
 };
 

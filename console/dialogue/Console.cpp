@@ -18,6 +18,9 @@ constexpr auto kInputInterval = milliseconds(2);
 constexpr auto kFrameInterval = milliseconds(16);
 constexpr auto kEscapeTimeout = milliseconds(30);
 constexpr auto kFatalPause = milliseconds(300);
+// A paste into a full entry refuses thousands of keys in a moment: a bell for each would ring
+// on for seconds after the paste.
+constexpr auto kRefusalBellInterval = milliseconds(100);
 
 }  // namespace
 
@@ -211,7 +214,7 @@ std::string Console::readEntry() {
     const Key key = waitKey();
     const auto outcome = editor.apply(key);
     if (outcome == LineEditor::Outcome::Refused) {
-      terminal_.bell();
+      ringForRefusedKey();
       continue;
     }
     if (outcome == LineEditor::Outcome::Done) {
@@ -221,6 +224,13 @@ std::string Console::readEntry() {
     }
     echo.show(editor.text(), editor.position());
   }
+}
+
+void Console::ringForRefusedKey() {
+  const auto now = Clock::now();
+  if (now < nextRefusalBell_) return;
+  nextRefusalBell_ = now + kRefusalBellInterval;
+  terminal_.bell();
 }
 
 std::string Console::readLine() {

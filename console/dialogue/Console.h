@@ -113,6 +113,8 @@ class Console {
   void takeKey(const Key& key);
   Key waitKey();
   std::string readEntry();
+  // The bell for a key the entry refuses, at most once per interval.
+  void ringForRefusedKey();
   [[noreturn]] void breakEnding();
 
   Terminal& terminal_;
@@ -132,6 +134,7 @@ class Console {
 
   std::chrono::steady_clock::time_point nextInputCheck_{};
   std::chrono::steady_clock::time_point nextFrame_{};
+  std::chrono::steady_clock::time_point nextRefusalBell_{};
   EntryEcho* entryEcho_ = nullptr;  // the entry being typed, if any
 };
 

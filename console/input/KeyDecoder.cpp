@@ -2,6 +2,12 @@
 // intermediate bytes 0x20-0x2F, one final byte 0x40-0x7E. The Linux console adds ESC [ [ x
 // for F1-F5. A byte that cannot continue a sequence ends it unfinished: the partial sequence
 // is dropped and the byte starts afresh, so a stray control key is never lost.
+//
+// Terminals also send what no key sends: replies to queries (an earlier program's, answered
+// late) and reports (mouse clicks with reporting left on). These are swallowed whole: the
+// strings OSC (ESC ]), DCS (ESC P), APC (ESC _) and PM (ESC ^) up to BEL or ESC \ (another
+// control byte ends them unfinished and is a key), the old mouse report ESC [ M and three
+// bytes, and the CSI replies recognised by isReplyOrReport.
 
 #include "console/input/KeyDecoder.h"
 
@@ -16,9 +22,13 @@ namespace {
 constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kCr = 13;
 constexpr std::uint8_t kLf = 10;
+constexpr std::uint8_t kBel = 7;
+constexpr std::uint8_t kCan = 24;  // CAN and SUB cancel a string
+constexpr std::uint8_t kSub = 26;
 // Keys send short sequences; a longer one is still swallowed, but not stored whole.
 constexpr std::size_t kMaxSequence = 32;
-constexpr char kTooLong = '<';  // a private-parameter marker: decodes as Unknown
+constexpr char kTooLong = '\x7f';  // in place of the last stored byte: decodes as Unknown
+constexpr int kOldMouseReportBytes = 3;
 
 enum class Step { More, Done, Broken };
 
@@ -54,9 +64,14 @@ Step extendSequence(std::string& sequence, std::uint8_t byte) {
   if (sequence.size() < kMaxSequence) {
     sequence += static_cast<char>(byte);
   } else {
-    sequence[2] = kTooLong;
+    sequence.back() = kTooLong;
   }
   return Step::More;
+}
+
+// ESC and this byte open a string that runs up to its terminator.
+bool opensString(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^';
 }
 
 // The numeric parameters "p0;p1": at most two, each absent (0) or a number (capped).
@@ -201,9 +216,48 @@ std::optional<Key> ss3Extra(char final) {
   return std::nullopt;
 }
 
-Key decodeSequence(const std::string& sequence) {
+// The CSI sequences that only a terminal sends: those with a private marker (every DEC reply,
+// the SGR mouse report), the urxvt mouse report (ESC [ b ; x ; y M), the focus reports
+// (ESC [ I, ESC [ O), the device status reply (ESC [ n n), the window reports (ESC [ ... t)
+// and the cursor position (ESC [ r ; c R). The last has the form of a modified F3
+// (ESC [ 1 ; m R) when the cursor is on row 1 and column m is a modifier (2-16): that is taken
+// as the key.
+bool isReplyOrReport(const std::string& sequence) {
+  if (sequence[1] != '[') {
+    return false;
+  }
+  if (sequence[2] >= '<' && sequence[2] <= '?') {
+    return true;
+  }
+  switch (sequence.back()) {
+    case 'M':
+    case 'n':
+    case 't':
+      return true;
+    case 'I':
+    case 'O':
+      return sequence.size() == 3;
+    case 'R': {
+      const auto parameters =
+          parseParameters(std::string_view(sequence).substr(2, sequence.size() - 3));
+      if (!parameters || parameters->count != 2) {
+        return false;
+      }
+      const auto& values = parameters->values;
+      return !(values[0] == 1 && values[1] >= 2 && values[1] <= 16);
+    }
+    default:
+      return false;
+  }
+}
+
+// A whole CSI or SS3 sequence: a key, or nothing when it is a reply or a report.
+std::optional<Key> decodeSequence(const std::string& sequence) {
   const Key unknown = Key::of(KeyCode::Unknown);
   const char final = sequence.back();
+  if (isReplyOrReport(sequence)) {
+    return std::nullopt;
+  }
   if (sequence.size() == 4 && sequence[2] == '[') {  // Linux console F1-F5
     if (final < 'A' || final > 'E') {
       return unknown;
@@ -294,19 +348,68 @@ char32_t decodeUtf8(const std::string& bytes) {
 
 }  // namespace
 
+bool KeyDecoder::swallow(std::uint8_t byte) {
+  switch (swallowing_) {
+    case Swallowing::Nothing:
+      return false;
+    case Swallowing::String:
+      if (byte == kBel || byte == kCan || byte == kSub) {
+        swallowing_ = Swallowing::Nothing;
+      } else if (byte == kEsc) {
+        swallowing_ = Swallowing::StringEscape;
+      } else if (byte < 32) {
+        // No reply holds another control byte: this is a key (Enter, Ctrl-C), and a script's
+        // Esc followed by such a letter loses its line only up to the Enter.
+        swallowing_ = Swallowing::Nothing;
+        return false;
+      }
+      return true;
+    case Swallowing::StringEscape:
+      swallowing_ = Swallowing::Nothing;
+      if (byte == '\\') {
+        return true;
+      }
+      sequence_.assign(1, static_cast<char>(kEsc));  // not a terminator: a new sequence
+      return false;
+    case Swallowing::OldMouseReport:
+      if (byte < 32) {  // not a report's byte: the report was cut off
+        swallowing_ = Swallowing::Nothing;
+        return false;
+      }
+      if (--reportBytesLeft_ == 0) {
+        swallowing_ = Swallowing::Nothing;
+      }
+      return true;
+  }
+  return false;
+}
+
 void KeyDecoder::feed(std::uint8_t byte, std::vector<Key>& keys) {
   const bool afterCr = lastWasCr_;
   lastWasCr_ = false;
 
+  if (swallow(byte)) {
+    return;
+  }
   if (!sequence_.empty()) {
     switch (extendSequence(sequence_, byte)) {
       case Step::More:
         return;
       case Step::Done:
-        keys.push_back(decodeSequence(sequence_));
+        if (sequence_ == "\x1b[M") {
+          swallowing_ = Swallowing::OldMouseReport;
+          reportBytesLeft_ = kOldMouseReportBytes;
+        } else if (const auto key = decodeSequence(sequence_)) {
+          keys.push_back(*key);
+        }
         sequence_.clear();
         return;
       case Step::Broken:
+        if (sequence_.size() == 1 && opensString(byte)) {
+          swallowing_ = Swallowing::String;
+          sequence_.clear();
+          return;
+        }
         // ESC and a byte that starts no sequence (Alt-x, or a script's Esc key and the next
         // key) is Escape and then that key.
         if (sequence_.size() == 1) {
@@ -363,10 +466,13 @@ void KeyDecoder::timeout(std::vector<Key>& keys) {
     keys.push_back(Key::of(KeyCode::Escape));
   }
   sequence_.clear();
+  swallowing_ = Swallowing::Nothing;
   utf8_.clear();
   utf8Needed_ = 0;
 }
 
-bool KeyDecoder::pending() const { return !sequence_.empty() || utf8Needed_ > 0; }
+bool KeyDecoder::pending() const {
+  return !sequence_.empty() || swallowing_ != Swallowing::Nothing || utf8Needed_ > 0;
+}
 
 }  // namespace console

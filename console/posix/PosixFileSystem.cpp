@@ -8,6 +8,8 @@
 //   ENAMETOOLONG                                64        64
 //   EACCES, EPERM, EROFS, EISDIR                75        75
 //   not S_ISREG after the open                  75        75
+//   one of the standard streams' files           -        75
+//   a link to nowhere (O_EXCL's EEXIST)           -        76
 //   ETXTBSY, EWOULDBLOCK from flock             70        70
 //   EMFILE, ENFILE                              67        67
 //   ENOSPC, EDQUOT, EFBIG                       61        61
@@ -175,18 +177,52 @@ class DescriptorGuard {
   int fd_;
 };
 
-// Opens a regular file; O_NONBLOCK keeps a FIFO's name from hanging the open.
-std::unique_ptr<OpenFile> openRegularFile(const std::string& name, OpenMode mode) {
-  const int flags = mode == OpenMode::Reading ? O_RDONLY : O_RDWR | O_CREAT | O_APPEND;
+// O_NONBLOCK keeps a FIFO's name from hanging the open.
+int openDescriptor(const std::string& name, int flags) {
   int fd = -1;
   do {
     fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
   } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// A missing file is created with O_EXCL, which never follows a link: O_CREAT alone would
+// create whatever file a link to nowhere names.
+int openForAppending(const std::string& name) {
+  constexpr int kFlags = O_RDWR | O_APPEND;
+  int fd = openDescriptor(name, kFlags);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  fd = openDescriptor(name, kFlags | O_CREAT | O_EXCL);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  // The name is there after all: a file another program has just created, opened as it is,
+  // or a link to nowhere.
+  fd = openDescriptor(name, kFlags);
+  if (fd < 0 && errno == ENOENT) refuse(ErrorCode::PathNotFound);
+  return fd;
+}
+
+bool isStandardStream(const struct stat& file) {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status {};
+    if (::fstat(stream, &status) == 0 && status.st_dev == file.st_dev &&
+        status.st_ino == file.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::unique_ptr<OpenFile> openRegularFile(const std::string& name, OpenMode mode) {
+  const int fd =
+      mode == OpenMode::Reading ? openDescriptor(name, O_RDONLY) : openForAppending(name);
   if (fd < 0) refuse(openErrorCode(errno, mode, name));
   DescriptorGuard guard(fd);
   struct stat status {};
   if (::fstat(fd, &status) != 0) refuse(openErrorCode(errno, mode, name));
   if (!S_ISREG(status.st_mode)) refuse(ErrorCode::PathFileAccessError);
+  if (mode == OpenMode::Appending && isStandardStream(status)) {
+    refuse(ErrorCode::PathFileAccessError);
+  }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const int lock = mode == OpenMode::Reading ? LOCK_SH : LOCK_EX;
   int locked = -1;

@@ -1,9 +1,15 @@
 // Everything a handler touches is a plain global written before the handlers can see it, or an
 // atomic: each farewell lives in two buffers, and the main thread fills the idle one before it
 // flips the index, so a handler always writes a whole farewell.
+//
+// An ending signal is never held back, not even by a write into a terminal that has stopped
+// reading: its handler sets the modes back (which needs no room in the output), then gives the
+// farewell only what room the terminal has within a moment, and the signal ends the process.
 
 #include "console/posix/PosixModes.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,12 +18,17 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 
 namespace console::posix {
 namespace {
 
 constexpr std::size_t kFarewellSize = 96;
+// How long an ending signal's farewell waits for room in the terminal's output.
+constexpr long kFarewellWaitNs = 20'000'000;
+// Cancels an escape sequence cut off by the signal, so that the farewell is read as it is.
+constexpr char kCancel = '\x18';
 
 struct Farewell {
   std::array<char, kFarewellSize> bytes{};
@@ -52,10 +63,13 @@ SignalSafeText suspendFarewell;
 std::atomic<bool> restored{false};
 std::atomic<bool> repaintRequested{false};
 std::atomic<bool> resumed{false};
+std::atomic<bool> frameUnderWay{false};
 std::terminate_handler previousTerminate = nullptr;
 bool installed = false;
-// Every signal this file handles, held back while a frame is written.
+// Every signal this file handles, held back while an ending signal's handler runs.
 sigset_t handledSignals{};
+// The handled signals that do not end the process, held back while a frame is written.
+sigset_t pausingSignals{};
 sigset_t continueSignal{};
 
 void writeAll(int fd, const char* bytes, std::size_t size) {
@@ -68,6 +82,35 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
     bytes += written;
     size -= static_cast<std::size_t>(written);
   }
+}
+
+long nanosecondsSince(const timespec& start) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - start.tv_sec) * 1'000'000'000L + (now.tv_nsec - start.tv_nsec);
+}
+
+// Writes what the terminal takes within kFarewellWaitNs. The descriptor's flags are shared
+// with the shell, so they are put back as they were.
+void writeWithoutBlocking(int fd, const char* bytes, std::size_t size) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return;
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  while (size > 0) {
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written > 0) {
+      bytes += written;
+      size -= static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    const long left = kFarewellWaitNs - nanosecondsSince(start);
+    if (written == 0 || errno != EAGAIN || left <= 0) break;
+    pollfd writable{fd, POLLOUT, 0};
+    (void)::poll(&writable, 1, static_cast<int>(left / 1'000'000) + 1);
+  }
+  (void)::fcntl(fd, F_SETFL, flags);
 }
 
 void setModes(const termios& modes) {
@@ -122,8 +165,24 @@ bool leftAsStarted(int sig) {
   return ::sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN;
 }
 
+// The way out for an ending signal: the modes first, then as much of the farewell as the
+// terminal takes at once.
+void restoreForSignal() {
+  // Again when the way out has begun: it may be stuck in its farewell, before the modes.
+  setModes(savedModes);
+  if (restored.exchange(true)) return;
+  if (displayFd < 0) return;
+  const Farewell& last = farewell.get();
+  std::array<char, kFarewellSize + 1> bytes{};
+  std::size_t size = 0;
+  if (frameUnderWay.load()) bytes[size++] = kCancel;
+  std::copy_n(last.bytes.begin(), last.size, bytes.begin() + size);
+  size += last.size;
+  writeWithoutBlocking(displayFd, bytes.data(), size);
+}
+
 void onFatalSignal(int sig) {
-  restoreTerminal();
+  restoreForSignal();
   setHandler(sig, SIG_DFL);
   ::raise(sig);  // delivered with the default action once this handler returns
 }
@@ -207,19 +266,25 @@ void installHandlers() {
   if (installed) return;
   installed = true;
   sigemptyset(&handledSignals);
-  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
-    if (!endsTheProcess(sig) || leftAsStarted(sig)) continue;
-    setHandler(sig, onFatalSignal);
+  sigemptyset(&pausingSignals);
+  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) {
+    sigaddset(&pausingSignals, sig);
     sigaddset(&handledSignals, sig);
+  }
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (endsTheProcess(sig) && !leftAsStarted(sig)) sigaddset(&handledSignals, sig);
+  }
+  // Each handler takes the whole set as its mask: it is complete before the first goes in.
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (endsTheProcess(sig) && sigismember(&handledSignals, sig) == 1) {
+      setHandler(sig, onFatalSignal, &handledSignals);
+    }
   }
   sigemptyset(&continueSignal);
   sigaddset(&continueSignal, SIGCONT);
   setHandler(SIGTSTP, onStop, &continueSignal);
   setHandler(SIGCONT, onContinue);
   setHandler(SIGWINCH, onResize);
-  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) {
-    sigaddset(&handledSignals, sig);
-  }
   previousTerminate = std::set_terminate(onTerminate);
   std::atexit(atExit);
 }
@@ -233,8 +298,14 @@ bool takeRepaintRequest() { return repaintRequested.exchange(false); }
 
 bool takeResumeRequest() { return resumed.exchange(false); }
 
-SignalBlock::SignalBlock() { ::pthread_sigmask(SIG_BLOCK, &handledSignals, &saved_); }
+SignalBlock::SignalBlock() {
+  ::pthread_sigmask(SIG_BLOCK, &pausingSignals, &saved_);
+  frameUnderWay.store(true);
+}
 
-SignalBlock::~SignalBlock() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+SignalBlock::~SignalBlock() {
+  frameUnderWay.store(false);
+  ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
 
 }  // namespace console::posix

@@ -5,10 +5,12 @@
 //
 // The way out runs once: a normal finish, an uncaught exception (std::terminate), exit(), or
 // any signal whose default action ends the process (restored, then re-raised with the default
-// action). SIGTSTP gives the terminal back (writing the suspend farewell, not the farewell) and
-// stops; whether the process really stopped or not (an orphaned group is never stopped), it
-// then takes raw mode again and asks for a full repaint, as SIGCONT does, and for the terminal
-// to be taken again, as the shell may have written on it. SIGWINCH asks for a repaint too.
+// action; its farewell is written only as far as the terminal takes it at once, so that a
+// terminal that has stopped reading cannot hold the ending off). SIGTSTP gives the terminal back
+// (writing the suspend farewell, not the farewell) and stops; whether the process really stopped
+// or not (an orphaned group is never stopped), it then takes raw mode again and asks for a full
+// repaint, as SIGCONT does, and for the terminal to be taken again, as the shell may have
+// written on it. SIGWINCH asks for a repaint too.
 
 #include <csignal>
 #include <string_view>
@@ -33,8 +35,9 @@ bool takeRepaintRequest();
 // True once since the last call when a suspend gave the terminal to the shell.
 bool takeResumeRequest();
 
-// Holds the handled signals back while a frame is written, so that a handler never writes
-// into the middle of an escape sequence.
+// Holds the signals that stop, continue or repaint back while a frame is written, so that the
+// stop's farewell never goes into the middle of an escape sequence. An ending signal is not held
+// back: its handler cancels the sequence it cut off before the farewell.
 class SignalBlock {
  public:
   SignalBlock();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -41,7 +42,7 @@ bool typedAtDumbTerminal() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> makePosixTerminal() {
+std::unique_ptr<Terminal> makePosixTerminal(std::string_view programName) {
   posix::installHandlers();
   // A file size limit ends a write with an error instead of ending the program: the data
   // file reports "Disk full", and the sound server's client gets by without its memory pool.
@@ -57,8 +58,15 @@ std::unique_ptr<Terminal> makePosixTerminal() {
     return std::make_unique<posix::PosixLiveTranscriptTerminal>(
         STDIN_FILENO, display, STDOUT_FILENO, posix::drawsWithoutColors());
   }
-  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO,
-                                                          typedAtDumbTerminal());
+  const bool typedAtDumb = typedAtDumbTerminal();
+  if (keyboard && !typedAtDumb) {
+    // Someone types, and neither the questions nor the keys show: this one line says why, and
+    // that typing still works. An echo of the keys alone would show answers without their
+    // questions, and could not follow the entry's editing keys.
+    std::fprintf(stderr, "%.*s: no terminal to draw on: the answers are read without echo\n",
+                 static_cast<int>(programName.size()), programName.data());
+  }
+  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO, typedAtDumb);
 }
 
 }  // namespace console

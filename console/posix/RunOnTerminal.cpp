@@ -31,12 +31,21 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   posix::openMissingStandardStreams();
   int status = kExitNormal;
   {
-    const auto terminal = makePosixTerminal();
+    const auto terminal = makePosixTerminal(programName);
     const auto audio = makeAudioOutput(*terminal);
     posix::PosixFileSystem files;
     status = runProgram(*terminal, *audio, files, programName, body);
   }
   return withOutputLoss(programName, status);
+}
+
+int runProgram(const posix::ProgramText& program, int argc, const char* const* argv,
+               const ProgramBody& body) {
+  if (const auto status =
+          posix::answerCommandLine(program, std::span(argv, static_cast<std::size_t>(argc)))) {
+    return *status;
+  }
+  return runProgram(program.name, body);
 }
 
 }  // namespace console

@@ -6,9 +6,14 @@
 #include <string_view>
 
 #include "console/dialogue/RunProgram.h"
+#include "console/posix/CommandLine.h"
 
 namespace console {
 
 int runProgram(std::string_view programName, const ProgramBody& body);
+// The same for a program's main, given its argc and argv: --help and --version are answered,
+// and anything else is refused, before the terminal is touched.
+int runProgram(const posix::ProgramText& program, int argc, const char* const* argv,
+               const ProgramBody& body);
 
 }  // namespace console

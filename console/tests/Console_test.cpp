@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
@@ -179,6 +181,22 @@ TEST(ConsoleEntry, The256thCharacterIsRefusedWithABeep) {
   });
   EXPECT_EQ(text.size(), 255U);
   EXPECT_EQ(run.terminal.bells(), 1);
+}
+
+// A paste into a full entry refuses its keys by the thousand: the bell rings at most once per
+// 100 ms, and the entry takes what fits as before.
+TEST(ConsoleEntry, RefusedKeysRingTheBellAtMostOncePer100Ms) {
+  ScriptedRun run;
+  run.terminal.type(std::string(5000, '7') + "\r").type(std::string(300, '8') + "\r");
+  std::vector<std::string> texts;
+  runTest(run, [&](Console& console) {
+    texts.push_back(console.readLine());
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    texts.push_back(console.readLine());
+    console.endProgram();
+  });
+  EXPECT_EQ(texts, (std::vector<std::string>{std::string(255, '7'), std::string(255, '8')}));
+  EXPECT_EQ(run.terminal.bells(), 2);
 }
 
 TEST(ConsoleKeys, ReadKeyGivesCharactersAndZeroForOtherKeys) {

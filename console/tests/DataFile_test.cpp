@@ -1,5 +1,6 @@
 #include "console/data/DataFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -583,6 +584,46 @@ TEST(DataFileOpen, DevicesAndFifosAreRefusedWithoutWaiting) {
   EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file("FIFO")); }), ErrorCode::PathFileAccessError);
   EXPECT_EQ(errorOf([&] { file.openForReading("/dev/zero"); }), ErrorCode::PathFileAccessError);
   EXPECT_FALSE(file.isOpen());
+}
+
+// A link is followed to an existing file, never to create one; a file that is also one of the
+// process's standard streams is refused for appending, as a device is.
+TEST(DataFileOpen, LinksAndStandardStreamsForAppending) {
+  TempDir dir;
+  dir.write("target", "1\r\n");
+  std::filesystem::create_symlink(dir.file("target"), dir.file("LINK"));
+  std::filesystem::create_symlink(dir.file("missing"), dir.file("NOWHERE"));
+  std::filesystem::create_symlink(dir.file("nodir/missing"), dir.file("NODIR"));
+  {
+    DataFile file(realFileSystem());
+    file.openForAppend(dir.file("LINK"));
+    file.writeNumbers(std::vector<std::int16_t>{2});
+  }
+  EXPECT_EQ(dir.read("target"), "1\r\n2\r\n");
+  for (const std::string name : {"NOWHERE", "NODIR"}) {
+    SCOPED_TRACE(name);
+    DataFile file(realFileSystem());
+    EXPECT_EQ(errorOf([&] { file.openForAppend(dir.file(name)); }), ErrorCode::PathNotFound);
+    EXPECT_FALSE(file.isOpen());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+
+  // Standard output on a file, and a link to it: lines there would be lost in the report.
+  dir.write("report", "");
+  const int status = statusInChild([&] {
+    const int report = ::open(dir.file("report").c_str(), O_WRONLY | O_CLOEXEC);
+    if (report < 0 || ::dup2(report, STDOUT_FILENO) < 0) return 100;
+    DataFile file(realFileSystem());
+    const auto direct = errorOf([&] { file.openForAppend(dir.file("report")); });
+    const auto throughLink = errorOf([&] { file.openForAppend("/dev/stdout"); });
+    const auto reading = errorOf([&] { file.openForReading(dir.file("report")); });
+    return direct == ErrorCode::PathFileAccessError &&
+                   throughLink == ErrorCode::PathFileAccessError && reading == kNoError
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.read("report"), "");
 }
 
 TEST(DataFileOpen, WrongModeAndClosedFile) {

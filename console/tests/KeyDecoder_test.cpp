@@ -125,13 +125,85 @@ TEST(KeyDecoder, OtherCompleteSequencesAreOneUnknownKey) {
   expectCases({
       {"\x1b[Zx", {k(KeyCode::Unknown), c('x')}},
       {"\x1b[200~", {k(KeyCode::Unknown)}},
-      {"\x1b[?1;2c", {k(KeyCode::Unknown)}},
       {"\x1b[1;2;3D", {k(KeyCode::Unknown)}},
       {"\x1b[1 q", {k(KeyCode::Unknown)}},
       {"\x1b[~\x1b[E\x1b[[F", {k(KeyCode::Unknown), k(KeyCode::Unknown), k(KeyCode::Unknown)}},
       {"\x1bOX\x1bO1;5X", {k(KeyCode::Unknown), k(KeyCode::Unknown)}},
       {longSequence + "a", {k(KeyCode::Unknown), c('a')}},
   });
+}
+
+// What a terminal sends of its own accord or in reply to a query is no key: each case is
+// typed between two keys, which must come through as they are.
+TEST(KeyDecoder, RepliesAndReportsGiveNoKey) {
+  const std::vector<std::string> replies = {
+      "\x1b[M !!",           // old mouse report
+      "\x1b[M\xff\xfe\x80",  // its bytes beyond 127
+      "\x1b[<0;12;5M",
+      "\x1b[<0;12;5m",  // SGR mouse press and release
+      "\x1b[32;12;5M",  // urxvt mouse report
+      "\x1b]0;title\a",
+      "\x1b]2;a title\x1b\\",              // OSC up to BEL or ST
+      "\x1b]11;rgb:0000/0000/0000\x1b\\",  // a colour reply
+      "\x1bP1$r0m\x1b\\",
+      "\x1bP>|xterm(390)\x1b\\",  // DCS replies
+      "\x1b_Gi=1;OK\x1b\\",
+      "\x1b^privacy\x1b\\",                       // APC and PM
+      "\x1b]0;" + std::string(5000, 'x') + "\a",  // however long
+      "\x1b[0n",
+      "\x1b[?10n",  // device status
+      "\x1b[12;40R",
+      "\x1b[1;1R",
+      "\x1b[1;40R",    // cursor position
+      "\x1b[?12;40R",  // the DEC form
+      "\x1b[?1;2c",
+      "\x1b[>41;390;0c",
+      "\x1b[?62;1;2;6;7;8;9;15;18;21;22;28;29c",
+      "\x1b[?1;2$y",    // a mode reply
+      "\x1b[8;25;80t",  // window size
+      "\x1b[I\x1b[O",   // focus in and out
+  };
+  for (const std::string& reply : replies) {
+    SCOPED_TRACE(testing::PrintToString(reply));
+    EXPECT_EQ(decode("a" + reply + "b"), (std::vector<Key>{c('a'), c('b')}));
+    KeyDecoder decoder;  // a key right after a reply is its own key, even Escape's byte
+    EXPECT_EQ(decode(decoder, reply + "\x1b[A"), std::vector<Key>{k(KeyCode::Up)});
+  }
+}
+
+TEST(KeyDecoder, KeysOfTheFormOfAReplyStayKeys) {
+  expectCases({
+      {"\x1b[1;5R\x1b[1;2R\x1bOR", {k(KeyCode::F3), k(KeyCode::F3), k(KeyCode::F3)}},
+      {"\x1bOM", {k(KeyCode::Enter)}},
+  });
+}
+
+// A string is cut short by CAN or SUB, by an ESC that starts anything but its terminator, and
+// by any other control byte, which is a key; an old mouse report by a control byte. What
+// follows is taken as keys.
+TEST(KeyDecoder, InterruptedRepliesEndAndTheRestIsKept) {
+  expectCases({
+      {"\x1b]0;ti\x18x", {c('x')}},
+      {"\x1b]0;ti\x1ax", {c('x')}},
+      {"\x1b]0;ti\x1b[Ax", {k(KeyCode::Up), c('x')}},
+      {"\x1bPETER\rx", {k(KeyCode::Enter), c('x')}},
+      {"\x1b_ab\x03", {c('\x03')}},
+      {"\x1b[M \r", {k(KeyCode::Enter)}},
+  });
+}
+
+TEST(KeyDecoder, ReplyCutOffByTheTimeoutIsDropped) {
+  for (const std::string cut : {"\x1b]0;tit", "\x1bPx", "\x1b]0;t\x1b", "\x1b[M!", "\x1b[<0;1"}) {
+    SCOPED_TRACE(testing::PrintToString(cut));
+    KeyDecoder decoder;
+    EXPECT_TRUE(decode(decoder, cut).empty());
+    EXPECT_TRUE(decoder.pending());
+    std::vector<Key> keys;
+    decoder.timeout(keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(decoder.pending());
+    EXPECT_EQ(decode(decoder, "A"), std::vector<Key>{c('A')});
+  }
 }
 
 TEST(KeyDecoder, EscapeFollowedByAByteThatStartsNoSequence) {

@@ -11,6 +11,9 @@ namespace {
 
 // How long the thread waits for output before it looks whether it should stop.
 constexpr int kPollMs = 10;
+// Output the harness has not taken yet beyond which the thread stops reading, as a terminal
+// that does not keep up: the program's writes then block, as they would without the thread.
+constexpr std::size_t kBacklog = 64 * 1024;
 
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -38,8 +41,12 @@ void PtyListener::listen() {
   std::array<char, 4096> buffer{};
   for (;;) {
     {
-      const std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
       if (stopping_) return;
+      if (incoming_.size() > kBacklog) {
+        taken_.wait_for(lock, std::chrono::milliseconds(kPollMs));
+        continue;
+      }
     }
     pollfd readable{master_, POLLIN, 0};
     if (poll(&readable, 1, kPollMs) <= 0) continue;
@@ -72,6 +79,7 @@ void PtyListener::listen() {
 std::string PtyListener::take(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   arrived_.wait_for(lock, timeout, [this] { return !incoming_.empty() || closed_; });
+  taken_.notify_all();
   return std::exchange(incoming_, {});
 }
 

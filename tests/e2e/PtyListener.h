@@ -2,7 +2,9 @@
 // The terminal's side of a pseudo-terminal, always listening as a real terminal does: a thread
 // reads the program's output as it comes and answers the terminal's requests (where the cursor
 // stands) at once, from an emulator of its own fed with the same bytes. The bytes wait for the
-// harness, which shows them on its own emulator whenever it reads.
+// harness, which shows them on its own emulator whenever it reads; while it does not, the thread
+// reads no further than a backlog, so that a program's writes block as they would on a terminal
+// that does not keep up.
 
 #include <chrono>
 #include <condition_variable>
@@ -38,6 +40,7 @@ class PtyListener {
   VtermScreen answerer_;  // the thread's own
   std::mutex mutex_;
   std::condition_variable arrived_;
+  std::condition_variable taken_;
   std::string incoming_;
   bool closed_ = false;
   bool stopping_ = false;

@@ -1,6 +1,7 @@
 // A small program of the console library for the end-to-end tests of the terminal: a frame,
 // marked text, a wrap at column 80, row 25, scrolling and a prompted entry. The argument picks
-// a variant: "long" (a hundred lines, one frame each), "crash" (an uncaught exception).
+// a variant: "long" (a hundred lines, one frame each), "flood" (lines without end, one frame
+// each), "crash" (an uncaught exception).
 
 #include <stdexcept>
 #include <string>
@@ -56,6 +57,15 @@ void showLongOutput(Console& c) {
   c.endProgram();
 }
 
+[[noreturn]] void flood(Console& c) {
+  c.clearScreen();
+  for (int line = 1;; ++line) {
+    c.printText("FLOOD LINE " + std::to_string(line) + " " + std::string(60, '='),
+                PrintEnd::NewLine);
+    c.refresh();
+  }
+}
+
 void crash(Console& c) {
   c.clearScreen();
   c.printText("CRASHING", PrintEnd::NewLine);
@@ -70,6 +80,8 @@ int main(int argc, char** argv) {
   return console::runProgram("DEMO", [variant](Console& c, console::TunePlayer&) {
     if (variant == "long") {
       showLongOutput(c);
+    } else if (variant == "flood") {
+      flood(c);
     } else if (variant == "crash") {
       crash(c);
     } else {

@@ -1,6 +1,7 @@
 // RANDFILL in a pseudo-terminal: a whole run appending to "DATA" (after a last line without
 // line end; beside another program appending at the same time), F10 at the questions, and a
-// full disk (a file size limit) ending with "Disk full" and only whole lines in the file.
+// full disk (a file size limit) ending with "Disk full" and only whole lines in the file; a
+// DATA that is the program's own output refused.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -242,6 +243,23 @@ TEST(RandFillE2e, AClosedStandardOutputNeverLandsInTheDataFile) {
   const std::string bytes = dir.read("DATA");
   EXPECT_EQ(bytes.substr(0, 13), "1,2,3,4,5,6\r\n");
   EXPECT_EQ(countCombinationLines(bytes, 1), 300u);
+}
+
+// DATA a link to the program's own standard output, which is a file: refused as a device is,
+// so no line goes into the report for the transcript to overwrite.
+TEST(RandFillE2e, ADataFileThatIsTheStandardOutputIsRefused) {
+  const console::testing::TempDir dir;
+  std::filesystem::create_symlink("/dev/stdout", dir.file("DATA"));
+  const e2e::PipeResult run =
+      e2e::runWithPipes({"/bin/sh", "-c", "exec \"$0\" > report", e2e::binary("randfill")},
+                        "49\n2\n", {.workDir = dir.path()});
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors.rfind("Path/File access error in module RANDFILL at address ", 0), 0u)
+      << run.errors;
+  const std::string report = dir.read("report");
+  EXPECT_EQ(report.find("COMBINATIONS WERE WRITTEN"), std::string::npos) << report;
+  EXPECT_NE(report.find("Path/File access error"), std::string::npos) << report;
 }
 
 }  // namespace
