@@ -13,7 +13,7 @@ namespace {
 constexpr int kPollMs = 10;
 // Output the harness has not taken yet beyond which the thread stops reading, as a terminal
 // that does not keep up: the program's writes then block, as they would without the thread.
-constexpr std::size_t kBacklog = 64 * 1024;
+constexpr std::size_t kBacklog = std::size_t{64} * 1024;
 
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

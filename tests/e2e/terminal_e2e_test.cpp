@@ -427,7 +427,7 @@ TEST(TerminalHistory, TheShellsLinesBeforeTheProgramStayInTheHistoryAllAndInOrde
       {"seq 1 40", numberedLines("", 1, 40), 26, 80},
       {"seq 1 40", numberedLines("", 1, 40), 40, 100},
       // The row the cursor stands on after a prompt is in use; no blank row is pushed.
-      {"printf 'one\\n\\ntwo\\n$ demo'", "one\n\ntwo\n$ demo\n", 26, 80},
+      {R"(printf 'one\n\ntwo\n$ demo')", "one\n\ntwo\n$ demo\n", 26, 80},
       {":", "", 26, 80},
   };
   for (const Case& c : cases) {

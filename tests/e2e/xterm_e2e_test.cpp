@@ -45,7 +45,7 @@ TEST(XtermE2e, HistoryHoldsTheShellsLinesThenTheTranscriptOfTheRun) {
 
   const console::testing::TempDir quiet;  // no sound server: the tune rings the bell
   e2e::XtermUnderXvfb xterm(
-      {"/bin/sh", "-c", "seq 1 40; \"$0\"; : > \"$1\"", e2e::binary("numberfreq"),
+      {"/bin/sh", "-c", R"(seq 1 40; "$0"; : > "$1")", e2e::binary("numberfreq"),
        quiet.file("ended")},
       {.workDir = e2e::samplesDir(),
        .env = {"XDG_RUNTIME_DIR=" + quiet.path(), "PULSE_SERVER=unix:" + quiet.file("none")}});
