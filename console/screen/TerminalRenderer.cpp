@@ -160,8 +160,9 @@ Colors TerminalRenderer::asShown(Colors colors) const {
 
 const Row& TerminalRenderer::asShown(const Row& row, Row& scratch) const {
   if (!monochrome_) return row;
-  std::transform(row.begin(), row.end(), scratch.begin(),
-                 [this](const Cell& cell) { return Cell{cell.ch, asShown(cell.colors)}; });
+  std::transform(row.begin(), row.end(), scratch.begin(), [this](const Cell& cell) {
+    return Cell{cell.ch, asShown(cell.colors)};
+  });
   return scratch;
 }
 
