@@ -444,6 +444,19 @@ TEST(TerminalHistory, TheShellsLinesBeforeTheProgramStayInTheHistoryAllAndInOrde
   }
 }
 
+TEST(TerminalHistory, KeysTypedBeforeTheCursorReportAreKeptInOrder) {
+  // Typed before the program asks where the cursor stands: the answer comes after them.
+  PtyHarness run({demo()});
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name? ")) << run.screen().text();
+  EXPECT_TRUE(run.screen().contains("KEY 120"));
+  run.type("abc\r");
+  ASSERT_TRUE(run.waitForExit());
+  // Typed before raw mode, the key was echoed as the shell's own line would be.
+  const std::string history = run.screen().historyAndText();
+  EXPECT_TRUE(history == demoTranscript() || history == "x\n" + demoTranscript()) << history;
+}
+
 TEST(TerminalHistory, ASuspendLeavesNoPartOfAScreenInTheHistory) {
   // 77 lines have scrolled off when the program is suspended at its key read.
   PtyHarness run({demo(), "long"}, {.asForegroundJob = true});
