@@ -1,7 +1,6 @@
 #include "console/audio/LibraryCall.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,22 +23,30 @@ QuietStderr::~QuietStderr() {
   }
 }
 
-KeptSignals::KeptSignals() {
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &savedMask_);
+namespace {
+
+bool sameHandler(const struct sigaction& a, const struct sigaction& b) {
+  return a.sa_handler == b.sa_handler && a.sa_flags == b.sa_flags;
+}
+
+}  // namespace
+
+KeptHandlers::KeptHandlers() {
   for (int signal = 1; signal < NSIG; ++signal) {
     const auto index = static_cast<std::size_t>(signal);
     known_[index] = sigaction(signal, nullptr, &saved_[index]) == 0;
   }
 }
 
-KeptSignals::~KeptSignals() {
+KeptHandlers::~KeptHandlers() {
   for (int signal = 1; signal < NSIG; ++signal) {
     const auto index = static_cast<std::size_t>(signal);
-    if (known_[index]) sigaction(signal, &saved_[index], nullptr);
+    struct sigaction now {};
+    if (known_[index] && sigaction(signal, nullptr, &now) == 0 &&
+        !sameHandler(now, saved_[index])) {
+      sigaction(signal, &saved_[index], nullptr);
+    }
   }
-  pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
 }  // namespace console::audio

@@ -1,7 +1,7 @@
 #pragma once
-// The guards around every call into the sound libraries. Their back ends print to standard
-// error (which is the screen), install signal handlers and start threads; none of that may
-// reach the program.
+// The guards around the calls into the sound libraries. Their back ends print to standard
+// error (which is the screen) and install signal handlers; neither may reach the program.
+// (The signals themselves are kept from the libraries' threads by the sound thread's mask.)
 
 #include <array>
 #include <csignal>
@@ -20,25 +20,18 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-// Every signal stays blocked while the library runs, so that the threads it starts inherit
-// them blocked and never take one of the program's; the handlers are put back afterwards,
-// whatever the library installed.
-class KeptSignals {
+// The handlers the library changed while the object lived are put back as they were; the
+// others are left alone, so that the program's own changes meanwhile (on its thread) stand.
+class KeptHandlers {
  public:
-  KeptSignals();
-  ~KeptSignals();
-  KeptSignals(const KeptSignals&) = delete;
-  KeptSignals& operator=(const KeptSignals&) = delete;
+  KeptHandlers();
+  ~KeptHandlers();
+  KeptHandlers(const KeptHandlers&) = delete;
+  KeptHandlers& operator=(const KeptHandlers&) = delete;
 
  private:
-  sigset_t savedMask_{};
   std::array<struct sigaction, NSIG> saved_{};
   std::array<bool, NSIG> known_{};
-};
-
-struct LibraryCall {
-  KeptSignals signals;
-  QuietStderr quiet;
 };
 
 }  // namespace console::audio

@@ -1,178 +1,142 @@
-// PortAudio with a callback stream that reads a tune synthesised in advance. The time is the
-// program's: each tune is laid out from the moment its play began, whatever the opening and
-// starting cost, and the play returns when the tune has been heard by that clock, while the
-// device may still be draining. The program's thread meanwhile watches the keyboard, so a
-// Ctrl-C cuts the sound at once.
-//
-// Latency: 25 ms, or the device's own low figure when that is higher. Notes must sound within
-// 50 ms of their time; 25 ms keeps half of that free and still leaves the callback two or three
-// periods of slack on a busy machine, where the lowest figure (about 9 ms through the sound
-// server) risks gaps, and the high default (35 ms and up) would use the whole budget.
+// Tunes through PortAudio, every library call on the sound thread. The program's thread posts
+// the calls and waits for each with a deadline while it watches the keyboard, so a Ctrl-C or a
+// signal is taken at once whatever the sound server does. A call that does not come back in
+// time gives the library up for the run; a stream that does not progress gives way to the bell
+// for the run. Either way the tune goes on on the bell from where it stands.
 
 #include "console/audio/PortAudioOutput.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <exception>
+#include <memory>
+#include <optional>
 
-#include "console/audio/LibraryCall.h"
-#include "console/audio/PortAudioLibrary.h"
+#include "console/audio/PortAudioStream.h"
+#include "console/audio/SoundThread.h"
+#include "console/audio/StreamWatch.h"
 #include "console/sound/BellAudio.h"
 
 namespace console {
 namespace {
 
-using audio::LibraryCall;
-using audio::PortAudioLibrary;
-using audio::QuietStderr;
+using audio::PortAudioStream;
+using audio::SoundThread;
+using audio::StreamWatch;
+using namespace std::chrono_literals;
 
-constexpr double kPreferredSampleRate = 44100.0;
-constexpr double kLatencySeconds = 0.025;
-
-std::chrono::nanoseconds toDuration(double seconds) {
-  return std::chrono::nanoseconds(std::llround(seconds * 1e9));
-}
+// Time allowed to open the device, to start the stream and to end it at the close.
+constexpr auto kCallAllowed = 500ms;
+// Stopping plays what the server holds, which may be half a second and more.
+constexpr auto kStopAllowed = 1500ms;
+// How often the program's thread looks at a call or a stream, between key reads.
+constexpr auto kLookEvery = 2ms;
 
 class PortAudioOutput : public AudioOutput {
  public:
   explicit PortAudioOutput(Terminal& terminal) : bell_(terminal) {}
   ~PortAudioOutput() override {
-    if (library_ == nullptr) return;
-    const LibraryCall call;
-    if (stream_ != nullptr) {
-      library_->abortStream(stream_);
-      library_->closeStream(stream_);
+    if (thread_ && opened_ && !abandoned_) {
+      thread_->post([stream = stream_] { stream->close(); }, kCallAllowed);
     }
-    library_->terminate();
+    // The thread ends once the close is done, or is left behind when the library hangs.
   }
   PortAudioOutput(const PortAudioOutput&) = delete;
   PortAudioOutput& operator=(const PortAudioOutput&) = delete;
 
   void play(const std::vector<ToneEvent>& schedule, TuneClock& clock) override {
     const TuneClock::TimePoint start = clock.now();
-    if (!opened_) open();
-    if (stream_ == nullptr || !sound(schedule, clock, start)) {
-      bell_.play(schedule, clock, start);
-    }
+    if (!thread_) open(clock);
+    if (!useBell_ && sound(schedule, clock, start)) return;
+    bell_.play(schedule, clock, start);
   }
 
  private:
-  void open() {
-    opened_ = true;
-    const LibraryCall call;
-    const PortAudioLibrary* library = audio::portAudioLibrary();
-    if (library == nullptr || library->initialize() != paNoError) return;
-    library_ = library;
-    if (!openDefaultStream()) {
-      library_->terminate();
-      library_ = nullptr;
-    }
+  void open(TuneClock& clock) {
+    thread_.emplace();
+    auto opened = std::make_shared<std::atomic<bool>>(false);
+    // The bell's until the open has come back in time, a Ctrl-C meanwhile included.
+    if (!call(clock, [stream = stream_, opened] { opened->store(stream->open()); })) return;
+    opened_ = opened->load();
+    useBell_ = !opened_;
   }
 
-  bool openDefaultStream() {
-    const PaDeviceIndex device = library_->defaultOutputDevice();
-    if (device == paNoDevice) return false;
-    const PaDeviceInfo* info = library_->deviceInfo(device);
-    if (info == nullptr) return false;
-    PaStreamParameters output{};
-    output.device = device;
-    output.channelCount = 1;
-    output.sampleFormat = paFloat32;
-    output.suggestedLatency = std::max(kLatencySeconds, info->defaultLowOutputLatency);
-    for (const double rate : {kPreferredSampleRate, info->defaultSampleRate}) {
-      if (rate < 8000.0) continue;
-      if (library_->openStream(&stream_, nullptr, &output, rate, paFramesPerBufferUnspecified,
-                               paClipOff, &PortAudioOutput::feed, this) == paNoError) {
-        sampleRate_ = static_cast<int>(rate);
-        const PaStreamInfo* opened = library_->streamInfo(stream_);
-        latency_ = toDuration(opened != nullptr ? opened->outputLatency : kLatencySeconds);
-        return true;
+  // Runs `job` on the sound thread and waits for it with the keyboard watched; false when it
+  // took longer than allowed (or a call before it did), and the library is given up.
+  bool call(TuneClock& clock, std::function<void()> job) {
+    const std::uint64_t ticket = thread_->post(std::move(job), kCallAllowed);
+    while (!thread_->done(ticket)) {
+      if (thread_->hung()) {
+        thread_->abandon();
+        abandoned_ = true;
+        useBell_ = true;
+        return false;
       }
-      stream_ = nullptr;
+      clock.waitUntil(clock.now() + kLookEvery);
     }
-    return false;
-  }
-
-  // False when the device failed to start: the tune is then the bell's.
-  bool sound(const std::vector<ToneEvent>& schedule, TuneClock& clock, TuneClock::TimePoint start) {
-    settle();
-    samples_.clear();
-    for (const ToneEvent& event : schedule) {
-      const std::vector<float> samples = synthesize(event, sampleRate_);
-      samples_.insert(samples_.end(), samples.begin(), samples.end());
-    }
-    const auto length = toDuration(static_cast<double>(samples_.size()) / sampleRate_);
-    // What the opening and the start have cost is skipped, so that every note keeps its time.
-    const double late = std::chrono::duration<double>(clock.now() - start).count();
-    next_.store(
-        std::min(samples_.size(), static_cast<std::size_t>(std::max(0.0, late) * sampleRate_)));
-    if (const LibraryCall call; library_->startStream(stream_) != paNoError) {
-      giveUp();
-      return false;
-    }
-    started_ = true;
-    // Cut short by a Ctrl-C (the ending unwinds through here), the tune stops sounding at once.
-    struct AbortOnUnwind {
-      PortAudioOutput& output;
-      int exceptions = std::uncaught_exceptions();
-      ~AbortOnUnwind() {
-        if (std::uncaught_exceptions() > exceptions) output.settle();
-      }
-    } abortOnUnwind{*this};
-    const QuietStderr quiet;  // the library's threads print while the tune sounds
-    clock.waitUntil(start + length + latency_);
-    // Stopped before the program goes on, so that no thread of the stream is left to print
-    // between tunes. A device slower than it said loses only the tune's last silence.
-    settle();
     return true;
   }
 
-  // Stops the stream if it has not yet been: a device still draining is cut.
-  void settle() {
-    if (!started_) return;
-    started_ = false;
-    const LibraryCall call;
-    if (library_->isStreamActive(stream_) == 1) {
-      library_->abortStream(stream_);
-    } else {
-      library_->stopStream(stream_);
+  // False when the tune is the bell's from the start; a stall gives it to the bell midway.
+  bool sound(const std::vector<ToneEvent>& schedule, TuneClock& clock, TuneClock::TimePoint start) {
+    std::vector<float> samples;
+    for (const ToneEvent& event : schedule) {
+      const std::vector<float> part = synthesize(event, stream_->sampleRate());
+      samples.insert(samples.end(), part.begin(), part.end());
+    }
+    const auto length = std::chrono::duration_cast<TuneClock::TimePoint::duration>(
+        std::chrono::duration<double>(static_cast<double>(samples.size()) / stream_->sampleRate()));
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    // Cut short by a Ctrl-C (the ending unwinds through here), the tune stops sounding at once
+    // and the stream is stopped off the clock.
+    struct SilenceOnUnwind {
+      PortAudioOutput& output;
+      int exceptions = std::uncaught_exceptions();
+      ~SilenceOnUnwind() {
+        if (std::uncaught_exceptions() > exceptions) output.dropStream();
+      }
+    } silenceOnUnwind{*this};
+    if (!call(clock, [stream = stream_, samples = std::move(samples), start, started]() mutable {
+          started->store(stream->start(std::move(samples), start));
+        })) {
+      return false;
+    }
+    if (!started->load()) {
+      useBell_ = true;
+      return false;
+    }
+    StreamWatch watch(clock.now(), start + length);
+    for (;;) {
+      const auto now = clock.now();
+      const auto verdict = watch.look(stream_->figures(), now);
+      switch (verdict) {
+        case StreamWatch::Verdict::Done:
+          thread_->post([stream = stream_] { stream->stop(); }, kStopAllowed);
+          return true;
+        case StreamWatch::Verdict::Stalled:
+          dropStream();
+          useBell_ = true;
+          bell_.play(schedule, clock, start);
+          return true;
+        case StreamWatch::Verdict::Sounding:
+          clock.waitUntil(now + kLookEvery);
+          break;
+      }
     }
   }
 
-  void giveUp() {
-    const LibraryCall call;
-    library_->abortStream(stream_);
-    library_->closeStream(stream_);
-    stream_ = nullptr;
-  }
-
-  // On the library's thread: the next samples of the tune, then silence and the end.
-  static int feed(const void* input, void* output, unsigned long frames,
-                  const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags, void* self) {
-    (void)input;
-    (void)time;
-    (void)flags;
-    auto& player = *static_cast<PortAudioOutput*>(self);
-    auto* out = static_cast<float*>(output);
-    const std::size_t from = player.next_.load();
-    const std::size_t count = std::min<std::size_t>(frames, player.samples_.size() - from);
-    std::copy_n(player.samples_.begin() + static_cast<std::ptrdiff_t>(from), count, out);
-    std::fill(out + count, out + frames, 0.0f);
-    player.next_.store(from + count);
-    return from + count < player.samples_.size() ? paContinue : paComplete;
+  // Silent at once; stopped when the sound thread gets to it.
+  void dropStream() {
+    stream_->silence();
+    if (!abandoned_) thread_->post([stream = stream_] { stream->abort(); }, kCallAllowed);
   }
 
   BellAudio bell_;
-  bool opened_ = false;
-  const PortAudioLibrary* library_ = nullptr;
-  PaStream* stream_ = nullptr;
-  int sampleRate_ = 0;
-  std::chrono::nanoseconds latency_{};
-  bool started_ = false;  // started and not yet stopped
-  // Written only while the stream is stopped; the callback reads them.
-  std::vector<float> samples_;
-  std::atomic<std::size_t> next_{0};
+  // Shared with the jobs, which may outlive this object on a thread left behind.
+  std::shared_ptr<PortAudioStream> stream_ = std::make_shared<PortAudioStream>();
+  std::optional<SoundThread> thread_;
+  bool opened_ = false;     // the stream is open, to be closed at the end
+  bool useBell_ = true;     // no stream to sound on, for the rest of the run
+  bool abandoned_ = false;  // the library no longer answers: never called again
 };
 
 }  // namespace

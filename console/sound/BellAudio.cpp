@@ -14,12 +14,16 @@ void BellAudio::play(const std::vector<ToneEvent>& schedule, TuneClock& clock) {
 void BellAudio::play(const std::vector<ToneEvent>& schedule, TuneClock& clock,
                      TuneClock::TimePoint start) {
   // Every event is due at a whole millisecond from the start, so that neither rounding nor the
-  // time spent ringing can make the tune drift.
+  // time spent ringing can make the tune drift. Those already over when the bell takes the
+  // tune (from a sound card that failed midway) are not rung.
+  const TuneClock::TimePoint takenAt = clock.now();
   double elapsedSeconds = 0;
   for (const ToneEvent& event : schedule) {
-    if (event.frequencyHz > 0 && event.soundSeconds > 0) terminal_.bell();
     elapsedSeconds += event.soundSeconds + event.silentSeconds;
-    clock.waitUntil(start + std::chrono::milliseconds(std::llround(elapsedSeconds * 1000.0)));
+    const auto end = start + std::chrono::milliseconds(std::llround(elapsedSeconds * 1000.0));
+    if (end <= takenAt) continue;
+    if (event.frequencyHz > 0 && event.soundSeconds > 0) terminal_.bell();
+    clock.waitUntil(end);
   }
 }
 

@@ -14,7 +14,8 @@ class BellAudio : public AudioOutput {
  public:
   explicit BellAudio(Terminal& terminal) : terminal_(terminal) {}
   void play(const std::vector<ToneEvent>& schedule, TuneClock& clock) override;
-  // The same with the tune due since `start` (a sound card that failed to answer in time).
+  // The same with the tune due since `start` (a sound card that failed to answer in time, or
+  // stalled midway): the notes over by now are left out, the one sounding now rings at once.
   void play(const std::vector<ToneEvent>& schedule, TuneClock& clock, TuneClock::TimePoint start);
 
  private:

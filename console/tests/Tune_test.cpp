@@ -310,6 +310,21 @@ TEST(BellAudio, RingsAtEachSoundingNoteAndKeepsTheTime) {
   EXPECT_EQ(clock.elapsedMs(), 3889);
 }
 
+// A sound card that stalled 1.5 s into the start tune: the three G are over and not rung, the
+// E flat sounding then rings at once, and the tune ends at its time.
+TEST(BellAudio, TakesATuneOverFromWhereItStands) {
+  ScriptedTerminal terminal;
+  BellAudio bell(terminal);
+  SteppingClock clock;
+  TuneState state;
+  const std::vector<ToneEvent> schedule = scheduleTune(startTune(), state);
+  const TuneClock::TimePoint start = clock.now();
+  clock.waitUntil(start + std::chrono::milliseconds(1500));
+  bell.play(schedule, clock, start);
+  EXPECT_EQ(terminal.bells(), 5);
+  EXPECT_EQ(clock.elapsedMs(), 3389);
+}
+
 // The tunes below sound on the bell, so that their waits watch the scripted keyboard.
 class TuneOnTheBell : public ::testing::Test {
  protected:

@@ -1,6 +1,8 @@
 #pragma once
-// A private PulseAudio server for the sound tests: a null sink in a fresh runtime folder, and
-// a recorder of that sink's monitor. Programs started with env() play into the sink.
+// A private sound server for the sound tests: PulseAudio, or PipeWire with its session manager
+// (on a private session bus) and its PulseAudio service, with a null sink in a fresh runtime
+// folder; and a recorder of that sink's monitor. Programs started with env() play into the sink,
+// through the ALSA pulse plugin or through PipeWire's own ALSA plugin.
 //
 //   e2e::SoundServer server;
 //   if (!server.running()) GTEST_SKIP() << server.whyNot();
@@ -20,24 +22,43 @@ namespace e2e {
 // The full path of a command on PATH, or empty when there is none.
 std::string commandPath(const std::string& command);
 
+struct SoundSetup {
+  enum class Server { PulseAudio, PipeWire };
+  Server server = Server::PulseAudio;
+  // PipeWire only: the clients' ALSA default is PipeWire's own plugin, not the pulse one.
+  bool pipewireAlsa = false;
+  // The buffer the clients' pulse library asks for (PULSE_LATENCY_MSEC); 0: its own choice.
+  int latencyMsec = 0;
+};
+
 class SoundServer {
  public:
-  SoundServer();
-  // Stops the server by its process id and waits until it has gone.
+  explicit SoundServer(SoundSetup setup = {});
+  // Stops the server's processes by their ids and waits until they have gone.
   ~SoundServer();
   SoundServer(const SoundServer&) = delete;
   SoundServer& operator=(const SoundServer&) = delete;
 
-  [[nodiscard]] bool running() const { return pid_ > 0; }
+  [[nodiscard]] bool running() const { return whyNot_.empty() && !pids_.empty(); }
   [[nodiscard]] const std::string& whyNot() const { return whyNot_; }
   // The environment of a client of this server (and of no other).
   [[nodiscard]] std::vector<std::string> env() const;
   [[nodiscard]] std::string folder() const { return folder_.path(); }
+  // The same without the buffer asked for: the recorder's.
+  [[nodiscard]] std::vector<std::string> recorderEnv() const;
+  // The process that mixes into the sink, for SIGSTOP and SIGCONT.
+  [[nodiscard]] pid_t mixerPid() const { return mixer_; }
   static constexpr const char* kSink = "tunes";
 
  private:
+  void startPulseAudio();
+  void startPipeWire();
+  bool waitForSink();
+
+  SoundSetup setup_;
   console::testing::TempDir folder_;  // runtime folder and home of the server and its clients
-  pid_t pid_ = -1;
+  std::vector<pid_t> pids_;           // in the order started
+  pid_t mixer_ = -1;
   std::string whyNot_;
 };
 

@@ -1,7 +1,7 @@
-// The tunes through a real sound server: a private PulseAudio with a null sink, its monitor
-// recorded while a program plays its start tune, or a wrong-key phrase, in the pseudo-terminal.
-// Where no server can be started these tests say SKIPPED. Also here: Ctrl-C during a tune, on
-// the sound card and on the bell, and which runs load the sound library at all.
+// The tunes through a real sound server: a private PulseAudio or PipeWire with a null sink, its
+// monitor recorded while a program plays its start tune, or a wrong-key phrase, in the
+// pseudo-terminal. Where no server can be started these tests say SKIPPED. Also here: Ctrl-C during
+// a tune, on the sound card and on the bell, and which runs load the sound library at all.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,23 +119,48 @@ double secondsToBreak(e2e::PtyHarness& run) {
   return seconds;
 }
 
-TEST(SoundE2e, StartTuneSoundsOnTimeAndTheProgramGoesOn) {
-  const e2e::SoundServer server;
-  if (!server.running()) GTEST_SKIP() << server.whyNot();
-  e2e::SinkRecorder recorder(server);
+// A setup of the sound server, and what the start tune must do on it.
+struct ServerCase {
+  const char* name;
+  e2e::SoundSetup setup;
+  // The recorder joins after the program has started: the sink had nothing attached.
+  bool recorderLate = false;
+  // Stock setups: the first note within 50 ms of its time, the program on within 50 ms of the
+  // last note's end. Larger buffers: the program waits for the tune, by at most the buffer.
+  bool onTime = true;
+};
 
-  const long long bytesAtStart = recorder.bytesSoFar();
+// The name GoogleTest looks for.
+// NOLINTNEXTLINE(readability-identifier-naming)
+void PrintTo(const ServerCase& server, std::ostream* out) { *out << server.name; }
+
+class StartTune : public ::testing::TestWithParam<ServerCase> {};
+
+// Every note whole at its pitch and time; then the help screen, with the figures printed.
+TEST_P(StartTune, SoundsWholeAndTheProgramGoesOn) {
+  const ServerCase& param = GetParam();
+  const e2e::SoundServer server(param.setup);
+  if (!server.running()) GTEST_SKIP() << server.whyNot();
+  std::optional<e2e::SinkRecorder> recorder;
+  if (!param.recorderLate) recorder.emplace(server);
+
+  const long long bytesAtStart = recorder ? recorder->bytesSoFar() : 0;
   const auto start = Clock::now();
   e2e::PtyHarness run({e2e::binary("digitfreq")}, {.env = server.env()});
+  if (param.recorderLate) {
+    std::this_thread::sleep_for(300ms);  // within the tune's leading rest
+    recorder.emplace(server);
+  }
   ASSERT_TRUE(run.waitForText(kHelpText, 10s)) << run.screen().text();
   const double helpSeconds = secondsSince(start);
-  std::this_thread::sleep_for(200ms);  // the recording catches up
-  const e2e::Recording recording = e2e::readRecording(recorder.stop());
+  std::this_thread::sleep_for(300ms);  // the recording catches up
+  const e2e::Recording recording = e2e::readRecording(recorder->stop());
   ASSERT_NO_FATAL_FAILURE(breakAndEnd(run));
 
   const std::vector<WrittenNote> written = startTuneNotes();
   const std::vector<e2e::HeardNote> heard = e2e::heardNotes(recording);
   ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(heard, written));
+  if (param.recorderLate) return;  // no common time with the program's start
   const double tuneSeconds = 3389 / 1000.0;
   // The recording stands where it was when the program started, give or take the recorder's
   // own latency, which only makes the file lag: the delay measured is an upper bound.
@@ -142,12 +169,32 @@ TEST(SoundE2e, StartTuneSoundsOnTimeAndTheProgramGoesOn) {
   const double onsetDelay = heard[0].onsetSeconds - startSeconds - written[0].onsetSeconds;
   const double lastEnd =
       heard.back().onsetSeconds - startSeconds + (tuneSeconds - written.back().onsetSeconds);
-  std::printf("first note %.1f ms after it was due (upper bound)\n", onsetDelay * 1000);
+  std::printf("%s: first note %.1f ms after it was due (upper bound); final note %.1f ms\n",
+              param.name, onsetDelay * 1000, heard.back().lengthSeconds * 1000);
   std::printf("help screen %.1f ms after the start, %.1f ms after the last note's end\n",
               helpSeconds * 1000, (helpSeconds - lastEnd) * 1000);
-  EXPECT_LT(onsetDelay, 0.050);
-  EXPECT_LE(helpSeconds, 3.6);
+  // The pseudo-terminal's time, both ways, comes on top of the program's.
+  constexpr double kTerminalSeconds = 0.050;
+  // The delay measured also holds the program's own start (longer in the sanitize build).
+  constexpr double kStartSeconds = 0.025;
+  if (param.onTime) {
+    EXPECT_LT(onsetDelay, 0.050 + kStartSeconds);
+    EXPECT_LT(helpSeconds - lastEnd, 0.050 + kTerminalSeconds);
+  } else {
+    EXPECT_LT(helpSeconds - lastEnd, param.setup.latencyMsec / 1000.0 + 0.100 + kTerminalSeconds);
+  }
 }
+
+using Server = e2e::SoundSetup::Server;
+INSTANTIATE_TEST_SUITE_P(
+    SoundE2e, StartTune,
+    ::testing::Values(ServerCase{"PulseAudio", {}},
+                      ServerCase{"PulseAudioNothingAttached", {}, true},
+                      ServerCase{"PulseAudio200ms", {.latencyMsec = 200}, false, false},
+                      ServerCase{"PipeWirePulse", {.server = Server::PipeWire}},
+                      ServerCase{"PipeWireAlsa",
+                                 {.server = Server::PipeWire, .pipewireAlsa = true}}),
+    [](const ::testing::TestParamInfo<ServerCase>& test) { return std::string(test.param.name); });
 
 // The wrong-key phrase on the stream the start tune opened and stopped. F10 pressed half-way
 // (armed since the loading) does not cut it: the phrase is heard to its end, and only then is
