@@ -70,6 +70,9 @@ bool PosixScreenTerminal::catchUp() {
 void PosixScreenTerminal::followResize() {
   const auto size = windowSize(outputFd_);
   if (!taken_ || cursorRowLeft_ == 0 || !size || !drawnSize_) return;
+  // A continue without a suspend of ours (SIGSTOP) changes no size: the shell's lines may have
+  // moved the cursor, and nothing was pulled back.
+  if (size->rows == drawnSize_->rows && size->columns == drawnSize_->columns) return;
   const bool shrunk = size->rows < drawnSize_->rows;
   const bool grown = size->rows >= drawnSize_->rows && size->columns >= drawnSize_->columns;
   if (!shrunk && !grown) return;  // a narrower window rewraps lines: its cursor tells nothing
