@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "console/posix/PosixModes.h"
 #include "console/posix/PosixOutput.h"
+#include "console/posix/SignalHandlers.h"
+#include "console/posix/TerminalModes.h"
 
 namespace console::posix {
 namespace {
@@ -50,7 +51,7 @@ void PosixScreenTerminal::draw(const Screen& screen) {
   cursorRowLeft_ = screen.cursorRow();
   screenRowsInHistory_ = 0;  // a redraw after a resize has replaced them
   if (out.empty()) return;
-  const SignalBlock block;
+  const FrameSignalBlock block;
   writeAll(outputFd_, out);
   setFarewell(TerminalRenderer::farewell(screen));
 }
@@ -88,7 +89,7 @@ void PosixScreenTerminal::followResize() {
   screenRowsInHistory_ = std::max(0, screenRowsInHistory_ - std::max(0, moved));
   if (historyLines == 0) return;
   const std::string out = TerminalRenderer::takeOver(historyLines, size->rows);
-  const SignalBlock block;
+  const FrameSignalBlock block;
   writeAll(outputFd_, out);
 }
 
@@ -116,7 +117,7 @@ int PosixScreenTerminal::rowsInUse(int terminalRows) {
 
 void PosixScreenTerminal::takeTerminal(int terminalRows) {
   const std::string out = TerminalRenderer::takeOver(rowsInUse(terminalRows), terminalRows);
-  const SignalBlock block;
+  const FrameSignalBlock block;
   writeAll(outputFd_, out);
   setSuspendFarewell(kStepAside);
   renderer_.invalidate();
@@ -126,7 +127,7 @@ void PosixScreenTerminal::takeTerminal(int terminalRows) {
 void PosixScreenTerminal::waitForRoom() {
   for (auto size = prepare(); size && tooSmall(*size) && !roomWaitBroken_; size = prepare()) {
     if (!askingForRoom_) {
-      const SignalBlock block;
+      const FrameSignalBlock block;
       writeAll(outputFd_, kRoomRequest);
       setFarewell(kFarewellAfterRequest);
       askingForRoom_ = true;
