@@ -101,10 +101,10 @@ void rendererBytesPerTextOfALongReport(benchmark::State& state) {
   for (auto _ : state) {
     console::Screen screen;
     console::TerminalRenderer renderer;
-    renderer.setTerminalRows(40);
+    renderer.setTerminalSize(40, 80);
     console::Transcript transcript;
     BothWatch watch(renderer, transcript);
-    screen.setObserver(&watch);
+    screen.addObserver(watch);
     bytes = renderer.frame(screen).size();
     screen.setColors(console::kMarked);
     screen.printText("    Lotto    Total    Most drawn  Hits most", console::PrintEnd::Stay);

@@ -16,12 +16,9 @@
 #include "console/audio/StreamWatch.h"
 #include "console/sound/BellAudio.h"
 
-namespace console {
+namespace console::audio {
 namespace {
 
-using audio::PortAudioStream;
-using audio::SoundThread;
-using audio::StreamWatch;
 using namespace std::chrono_literals;
 
 // Time allowed to open the device, to start the stream and to end it at the close.
@@ -145,4 +142,4 @@ std::unique_ptr<AudioOutput> makePortAudioOutput(Terminal& terminal) {
   return std::make_unique<PortAudioOutput>(terminal);
 }
 
-}  // namespace console
+}  // namespace console::audio

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <utility>
 
-#include "console/posix/PosixModes.h"
+#include "console/posix/SignalHandlers.h"
 
 namespace console::audio {
 

@@ -34,6 +34,34 @@ bool takeSuspendKeys(std::uint8_t* bytes, std::size_t& count) {
   return found;
 }
 
+// Reads a number at `at`, moving past it; none when no digit is there.
+std::optional<int> readNumber(std::string_view text, std::size_t& at) {
+  int value = 0;
+  const std::size_t start = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 5) {
+    value = value * 10 + (text[at] - '0');
+    ++at;
+  }
+  if (at == start) return std::nullopt;
+  return value;
+}
+
+// Takes the first whole cursor position report at or after `from` out of `bytes`.
+std::optional<CursorReport> cutCursorReport(std::string& bytes, std::size_t from) {
+  for (std::size_t start = bytes.find("\x1b[", from); start != std::string::npos;
+       start = bytes.find("\x1b[", start + 1)) {
+    std::size_t at = start + 2;
+    const auto row = readNumber(bytes, at);
+    if (!row || at >= bytes.size() || bytes[at] != ';') continue;
+    ++at;
+    const auto column = readNumber(bytes, at);
+    if (!column || at >= bytes.size() || bytes[at] != 'R') continue;
+    bytes.erase(start, at + 1 - start);
+    return CursorReport{*row, *column};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 PosixInput::PosixInput(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
@@ -103,6 +131,21 @@ void PosixInput::hold(milliseconds timeout) {
   std::array<std::uint8_t, 256> bytes{};
   const Got got = readSome(bytes.data(), bytes.size());
   held_.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.count));
+}
+
+std::optional<CursorReport> PosixInput::takeCursorReport(milliseconds timeout) {
+  const std::size_t from = held_.size();  // the bytes held before were typed before the request
+  const auto deadline = Clock::now() + timeout;
+  while (!ended_) {
+    if (auto report = cutCursorReport(held_, from)) return report;
+    const int wait = pollTimeout(deadline, false);
+    if (wait == 0) break;
+    if (waitReadable(wait) != Wait::Readable) continue;
+    std::array<std::uint8_t, 64> bytes{};
+    const Got got = readSome(bytes.data(), bytes.size());
+    held_.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.count));
+  }
+  return std::nullopt;
 }
 
 bool PosixInput::holdsBreak() const {

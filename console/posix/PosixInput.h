@@ -8,10 +8,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace console::posix {
+
+// Where the terminal says its cursor stands, from 1.
+struct CursorReport {
+  int row = 1;
+  int column = 1;
+};
 
 class PosixInput {
  public:
@@ -24,6 +31,9 @@ class PosixInput {
                    const std::function<void()>& onInterrupt);
   // Keeps what arrives within `timeout` for later reads, while the program cannot take it.
   void hold(std::chrono::milliseconds timeout);
+  // The terminal's answer (ESC [ row ; column R) to a cursor position request just sent,
+  // waiting up to `timeout`; the keys typed around it are held for later reads.
+  std::optional<CursorReport> takeCursorReport(std::chrono::milliseconds timeout);
   // A Ctrl-C waits among the held bytes.
   [[nodiscard]] bool holdsBreak() const;
   [[nodiscard]] bool ended() const { return ended_; }

@@ -3,11 +3,13 @@
 namespace console::posix {
 
 PosixLiveTranscriptTerminal::PosixLiveTranscriptTerminal(int inputFd, int displayFd,
-                                                         int transcriptFd)
-    : live_(inputFd, displayFd), transcript_(inputFd, transcriptFd) {}
+                                                         int transcriptFd, bool monochrome)
+    : live_(inputFd, displayFd, monochrome), transcript_(inputFd, transcriptFd) {}
 
 void PosixLiveTranscriptTerminal::attach(Screen& screen) {
   screen_ = &screen;
+  // Both hear of every row that leaves the screen: the terminal's history keeps them as the
+  // file does.
   live_.attach(screen);
   transcript_.attach(screen);
 }

@@ -11,7 +11,7 @@ namespace console::posix {
 
 class PosixLiveTranscriptTerminal : public Terminal {
  public:
-  PosixLiveTranscriptTerminal(int inputFd, int displayFd, int transcriptFd);
+  PosixLiveTranscriptTerminal(int inputFd, int displayFd, int transcriptFd, bool monochrome);
 
   void attach(Screen& screen) override;
   void present(const Screen& screen) override;

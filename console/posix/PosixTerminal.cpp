@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "console/posix/PosixLiveTranscriptTerminal.h"
-#include "console/posix/PosixModes.h"
 #include "console/posix/PosixScreenTerminal.h"
 #include "console/posix/PosixTranscriptTerminal.h"
+#include "console/posix/SignalHandlers.h"
+#include "console/posix/TerminalColors.h"
+#include "console/posix/TerminalModes.h"
 
-namespace console {
+namespace console::posix {
 namespace {
 
 // A dumb terminal cannot place the cursor: it gets the transcript like a file would.
@@ -41,7 +43,7 @@ bool typedAtDumbTerminal() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> makePosixTerminal(std::string_view programName) {
+std::unique_ptr<Terminal> makeTerminal(std::string_view programName) {
   posix::installHandlers();
   // A file size limit ends a write with an error instead of ending the program: the data
   // file reports "Disk full", and the sound server's client gets by without its memory pool.
@@ -49,12 +51,13 @@ std::unique_ptr<Terminal> makePosixTerminal(std::string_view programName) {
   const bool keyboard = posix::enterRawMode(STDIN_FILENO);  // only when it is a terminal
   if (outputIsTerminal()) {
     posix::setDisplay(STDOUT_FILENO);
-    return std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, STDOUT_FILENO);
+    return std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, STDOUT_FILENO,
+                                                        posix::drawsWithoutColors());
   }
   if (const int display = keyboard ? openControllingTerminal() : -1; display >= 0) {
     posix::setDisplay(display);
-    return std::make_unique<posix::PosixLiveTranscriptTerminal>(STDIN_FILENO, display,
-                                                                STDOUT_FILENO);
+    return std::make_unique<posix::PosixLiveTranscriptTerminal>(
+        STDIN_FILENO, display, STDOUT_FILENO, posix::drawsWithoutColors());
   }
   const bool typedAtDumb = typedAtDumbTerminal();
   if (keyboard && !typedAtDumb) {
@@ -67,4 +70,4 @@ std::unique_ptr<Terminal> makePosixTerminal(std::string_view programName) {
   return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO, typedAtDumb);
 }
 
-}  // namespace console
+}  // namespace console::posix

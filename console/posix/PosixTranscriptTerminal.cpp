@@ -1,7 +1,7 @@
 #include "console/posix/PosixTranscriptTerminal.h"
 
-#include "console/posix/PosixModes.h"
 #include "console/posix/PosixOutput.h"
+#include "console/posix/TerminalModes.h"
 
 namespace console::posix {
 

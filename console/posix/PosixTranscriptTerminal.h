@@ -19,7 +19,7 @@ class PosixTranscriptTerminal : public Terminal {
 
   void attach(Screen& screen) override {
     screen_ = &screen;
-    screen.setObserver(&transcript_);
+    screen.addObserver(transcript_);
   }
   void present(const Screen& screen) override;
   std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/audio/AudioForTerminal.h"
+#include "console/audio/ChooseAudioOutput.h"
 #include "console/dialogue/Console.h"
 #include "console/posix/PosixFileSystem.h"
 #include "console/posix/PosixOutput.h"
@@ -31,8 +31,8 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   posix::openMissingStandardStreams();
   int status = kExitNormal;
   {
-    const auto terminal = makePosixTerminal(programName);
-    const auto audio = makeAudioOutput(*terminal);
+    const auto terminal = posix::makeTerminal(programName);
+    const auto audio = audio::chooseAudioOutput(*terminal);
     posix::PosixFileSystem files;
     status = runProgram(*terminal, *audio, files, programName, body);
   }

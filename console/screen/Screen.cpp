@@ -16,8 +16,8 @@ Screen::Screen() {
 }
 
 void Screen::clear() {
-  if (observer_ != nullptr) {
-    observer_->aboutToClear(*this);
+  for (ScreenObserver* observer : observers_) {
+    observer->aboutToClear(*this);
   }
   for (auto& r : rows_) {
     r.fill(Cell{' ', colors_});
@@ -61,8 +61,8 @@ void Screen::newLine() {
 }
 
 void Screen::scrollUp() {
-  if (observer_ != nullptr) {
-    observer_->rowScrolledOff(at(1));
+  for (ScreenObserver* observer : observers_) {
+    observer->rowScrolledOff(at(1));
   }
   std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kScrollRows);
   at(kScrollRows).fill(Cell{' ', colors_});

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -42,7 +43,8 @@ struct ScreenPosition {
 
 class Screen;
 
-// Told of what leaves the screen, for a transcript of everything a user saw.
+// Told of what leaves the screen, for a transcript of everything a user saw and for a real
+// terminal's scrollback.
 class ScreenObserver {
  public:
   virtual ~ScreenObserver() = default;
@@ -78,7 +80,10 @@ class Screen {
   // Scrolls of rows 1-24 so far: an entry's echo follows its cells up the screen by it.
   [[nodiscard]] std::uint64_t scrollCount() const { return scrollCount_; }
 
-  void setObserver(ScreenObserver* observer) { observer_ = observer; }
+  // Every observer hears of each row that leaves and each screen cleared, in the order added:
+  // the live screen and the transcript of a run with standard output redirected both do.
+  void addObserver(ScreenObserver& observer) { observers_.push_back(&observer); }
+  void removeObservers() { observers_.clear(); }
 
  private:
   void scrollUp();
@@ -92,7 +97,7 @@ class Screen {
   int column_ = 1;
   Colors colors_ = kNormal;
   std::uint64_t scrollCount_ = 0;
-  ScreenObserver* observer_ = nullptr;
+  std::vector<ScreenObserver*> observers_;
 };
 
 }  // namespace console

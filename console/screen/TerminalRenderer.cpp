@@ -10,13 +10,19 @@ namespace {
 
 // A cell no screen holds (foregrounds stop at 15): marks shadow cells whose content is unknown.
 constexpr Cell kUnknown{0, Colors{0xFF, 0xFF}};
+// The terminal's own colours, as SGR 0 sets them: no screen holds them either.
+constexpr Colors kTerminalColors{0xFE, 0xFE};
+constexpr Cell kTerminalBlank{' ', kTerminalColors};
 
 // The text-mode palette is blue-green-red ordered; ECMA-48's colours are red-green-blue.
 constexpr std::array<int, 8> kAnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kResetPen = "\x1b[0m";
+constexpr std::string_view kReversePen = "\x1b[0;7m";
 constexpr std::string_view kEraseToEnd = "\x1b[K";
+constexpr std::string_view kEraseBelow = "\x1b[J";
 // A blank tail shorter than this is cheaper written out than erased.
 constexpr int kShortestErase = 4;
 // A gap of unchanged cells up to this long is cheaper written again than jumped over.
@@ -78,8 +84,17 @@ std::string TerminalRenderer::sgr(Colors colors) {
   return "\x1b[0;" + std::to_string(foregroundCode) + ';' + std::to_string(backgroundCode) + 'm';
 }
 
+std::string TerminalRenderer::takeOver(int rowsInUse, int terminalRows) {
+  std::string out(kResetPen);
+  if (rowsInUse > 0) {
+    out += cursorPosition(terminalRows, 1);
+    out.append(static_cast<std::size_t>(rowsInUse), '\n');
+  }
+  return out;
+}
+
 std::string TerminalRenderer::farewell(const Screen& screen) {
-  std::string out = "\x1b[0m";
+  std::string out(kResetPen);
   const int last = lastNonBlankRow(screen);
   if (last == 0) {
     out += "\x1b[H";
@@ -117,7 +132,11 @@ void TerminalRenderer::moveTo(std::string& out, int row, int column) {
 
 void TerminalRenderer::setPen(std::string& out, Colors colors) {
   if (penKnown_ && pen_ == colors) return;
-  out += sgr(colors);
+  if (colors == kTerminalColors) {
+    out += kResetPen;
+  } else {
+    out += monochrome_ ? std::string(kReversePen) : sgr(colors);
+  }
   pen_ = colors;
   penKnown_ = true;
 }
@@ -134,7 +153,22 @@ void TerminalRenderer::rewriteGap(std::string& out, int row, int column, const R
   cursorColumn_ = column;
 }
 
-void TerminalRenderer::drawRow(std::string& out, int row, const Row& cells) {
+Colors TerminalRenderer::asShown(Colors colors) const {
+  if (!monochrome_) return colors;
+  return colors.background == 0 ? kTerminalColors : kMarked;
+}
+
+const Row& TerminalRenderer::asShown(const Row& row, Row& scratch) const {
+  if (!monochrome_) return row;
+  std::transform(row.begin(), row.end(), scratch.begin(), [this](const Cell& cell) {
+    return Cell{cell.ch, asShown(cell.colors)};
+  });
+  return scratch;
+}
+
+void TerminalRenderer::drawRow(std::string& out, int row, const Row& screenRow) {
+  Row scratch;
+  const Row& cells = asShown(screenRow, scratch);
   Row& shown = shown_[static_cast<std::size_t>(row - 1)];
   const int tail = blankTailStart(cells);
   int tailChanges = 0;
@@ -154,16 +188,20 @@ void TerminalRenderer::drawRow(std::string& out, int row, const Row& cells) {
     ++cursorColumn_;
   }
   if (erase) {
+    // Erased up to column 80 only: to the end of the line would paint the margin.
     moveTo(out, row, tail + 1);
     setPen(out, cells[tail].colors);
-    out += kEraseToEnd;
+    out += "\x1b[" + std::to_string(kColumns - tail) + 'X';
     std::copy(cells.begin() + tail, cells.end(), shown.begin() + tail);
   }
 }
 
 void TerminalRenderer::pushOut(std::string& out, int count) {
-  // The rows fed in at the bottom are erased in the pen's background: black, as on the screen.
-  if (!penKnown_ || pen_.background != 0) setPen(out, kNormal);
+  // The rows fed in at the bottom are erased in the pen's background: black, as on the screen,
+  // when they are the screen's row 25 and no wider; else the terminal's own colours.
+  const bool fedIntoTheScreen = terminalRows() == kRows && terminalColumns_ <= kColumns;
+  const Colors fed = fedIntoTheScreen ? asShown(kNormal) : kTerminalColors;
+  if (!penKnown_ || pen_.background != fed.background) setPen(out, fed);
   out += cursorPosition(terminalRows(), 1);
   out.append(static_cast<std::size_t>(count), '\n');
   cursorRow_ = terminalRows();
@@ -192,23 +230,38 @@ void TerminalRenderer::forget() {
   cursorColumn_ = 0;
 }
 
-void TerminalRenderer::setTerminalRows(int rows) {
+void TerminalRenderer::setTerminalSize(int rows, int columns) {
   // The rows below the screen's 25 are known once line feeds have brought them in blank.
   shown_.resize(static_cast<std::size_t>(std::max(rows, kRows)), unknownRow());
+  terminalColumns_ = columns;
+}
+
+void TerminalRenderer::eraseOutsideTheScreen(std::string& out) {
+  if (terminalColumns_ > kColumns) {
+    setPen(out, kTerminalColors);
+    for (int row = 1; row <= kRows; ++row) {
+      out += cursorPosition(row, kColumns + 1);
+      out += kEraseToEnd;
+    }
+    cursorRow_ = 0;  // column 81 is no place the cursor is tracked on
+  }
+  if (terminalRows() > kRows) {
+    setPen(out, kTerminalColors);
+    moveTo(out, kRows + 1, 1);
+    out += kEraseBelow;
+    std::fill(shown_.begin() + kRows, shown_.end(), [] {
+      Row blank;
+      blank.fill(kTerminalBlank);
+      return blank;
+    }());
+  }
 }
 
 std::string TerminalRenderer::frame(const Screen& screen) {
   std::string out;
-  if (!started_) {
-    // What the shell showed before is cleared once; later redraws overwrite in place.
-    out += "\x1b[0m\x1b[H\x1b[2J";
+  if (!valid_) {
     forget();
-    cursorRow_ = 1;
-    cursorColumn_ = 1;
-    started_ = true;
-    valid_ = true;
-  } else if (!valid_) {
-    forget();
+    eraseOutsideTheScreen(out);
     valid_ = true;
   }
   pushLeavingRows(out);

@@ -8,12 +8,17 @@
 // frames: rows are drawn at the top of the terminal and pushed out by line feeds at its last row
 // with no scroll region (terminals keep only rows that leave a whole-screen scroll). Rows that
 // the terminal already shows in place cost one line feed. Row 25 is never pushed by a scroll;
-// it is drawn again below. Redraws of an unknown terminal overwrite it in place, so they add
-// nothing to its history.
+// it is drawn again below. Redraws of an unknown terminal (the first frame, and after a resize
+// or a continue) overwrite it in place, so they add nothing to its history.
 //
-// Invariants: the shadow matches the terminal wherever it is known, over its whole height. Blank
-// runs at a row's end are erased with the pen of their background (terminals erase in the current
-// background colour).
+// Nothing is painted outside the 80x25 area: blanks are erased by a count of characters (ECH),
+// never to the end of the line, and rows fed in below row 25 or on a terminal wider than 80
+// columns come in the terminal's own colours. A redraw of an unknown terminal erases what lies
+// outside the area in those colours too.
+//
+// Invariants: the shadow matches the terminal wherever it is known, over its whole height. On a
+// monochrome terminal the shadow holds the colours as shown: the terminal's defaults, or reverse
+// video for a cell on a background other than black.
 
 #include <string>
 #include <vector>
@@ -32,13 +37,21 @@ class TerminalRenderer : public ScreenObserver {
   // left it since pushed to the scrollback; empty when the terminal already shows it all.
   std::string frame(const Screen& screen);
   // The terminal's content is unknown (resumed, resized): the next frame draws every cell,
-  // in place.
+  // in place, and erases the rest of the terminal in its own colours.
   void invalidate() { valid_ = false; }
-  // The terminal's height in rows (25 or more); its last row is where rows are pushed out.
-  void setTerminalRows(int rows);
+  // The terminal's size (at least 80x25 when drawn on); its last row is where rows are pushed
+  // out, and what lies right of column 80 and below row 25 is never painted.
+  void setTerminalSize(int rows, int columns);
+  // Cells on a background other than black are drawn in reverse video, all others in the
+  // terminal's own colours: for a terminal without colours, or a user who wants none.
+  void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
   // How many rows wait for the scrollback.
   [[nodiscard]] std::size_t pendingRows() const { return leaving_.size(); }
 
+  // Line feeds at the last of the terminal's `terminalRows` rows that push its first
+  // `rowsInUse` rows (what the shell showed up to its cursor) into the scrollback, the rows fed
+  // in taking the terminal's own colours. What shows on the terminal is unknown afterwards.
+  static std::string takeOver(int rowsInUse, int terminalRows);
   // Ends the program's use of the terminal: the pen reset, the cursor shown on column 1 of the
   // row below the last non-blank row (a new line at the bottom scrolls the terminal).
   static std::string farewell(const Screen& screen);
@@ -54,13 +67,18 @@ class TerminalRenderer : public ScreenObserver {
   void setPen(std::string& out, Colors colors);
   void moveTo(std::string& out, int row, int column);
   void forget();
+  void eraseOutsideTheScreen(std::string& out);
+  // Colours and rows as the terminal shows them: on a monochrome terminal, in its two pens.
+  [[nodiscard]] Colors asShown(Colors colors) const;
+  [[nodiscard]] const Row& asShown(const Row& row, Row& scratch) const;
 
   [[nodiscard]] int terminalRows() const { return static_cast<int>(shown_.size()); }
 
   // What the terminal shows, its rows below the screen's 25 included.
   std::vector<Row> shown_ = std::vector<Row>(kRows);
   std::vector<Row> leaving_;
-  bool started_ = false;
+  int terminalColumns_ = kColumns;
+  bool monochrome_ = false;
   bool valid_ = false;
   Colors pen_{};
   bool penKnown_ = false;

@@ -216,18 +216,22 @@ class RecordingObserver : public ScreenObserver {
   std::vector<std::string> events;
 };
 
-TEST(ScreenObserverTest, SeesRowsLeavingTheTopAndScreensBeforeClearing) {
+TEST(ScreenObserverTest, EveryObserverSeesRowsLeavingTheTopAndScreensBeforeClearing) {
   Screen screen;
-  RecordingObserver observer;
-  screen.setObserver(&observer);
+  RecordingObserver live;
+  RecordingObserver transcript;
+  screen.addObserver(live);
+  screen.addObserver(transcript);
   for (int i = 0; i < 25; ++i) {
     screen.printText("r" + std::to_string(i), PrintEnd::NewLine);
   }
   screen.clear();
-  ASSERT_EQ(observer.events.size(), 3U);
-  EXPECT_EQ(observer.events[0], "scroll:r0");
-  EXPECT_EQ(observer.events[1], "scroll:r1");
-  EXPECT_EQ(observer.events[2], "clear:r2 ");
+  const std::vector<std::string> expected = {"scroll:r0", "scroll:r1", "clear:r2 "};
+  EXPECT_EQ(live.events, expected);
+  EXPECT_EQ(transcript.events, expected);
+  screen.removeObservers();
+  screen.clear();
+  EXPECT_EQ(live.events.size(), 3U);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TerminalRenderer drawnOnce(const Screen& screen) {
 
 // A renderer told of the rows that leave its screen.
 struct Watched {
-  Watched() { screen.setObserver(&renderer); }
+  Watched() { screen.addObserver(renderer); }
   Screen screen;
   TerminalRenderer renderer;
 };
@@ -37,15 +37,59 @@ std::size_t count(std::string_view text, std::string_view part) {
   return found;
 }
 
-TEST(TerminalRenderer, FirstFrameClearsTheTerminalAndErasesEveryRowInBlack) {
+TEST(TerminalRenderer, FirstFrameDrawsInPlaceAndErasesEveryRowInBlackUpToColumn80) {
   Screen screen;
   TerminalRenderer renderer;
   const std::string out = renderer.frame(screen);
-  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
-  // The terminal's own blank may not be black: every row is erased with the black pen.
-  EXPECT_EQ(count(out, "\x1b[K"), static_cast<std::size_t>(kRows));
+  // Erasing the whole display would lose what the shell showed in most terminals.
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
+  // The terminal's own blank may not be black: every row is erased with the black pen, by a
+  // count of characters, so that a wider terminal keeps its own colours right of column 80.
+  EXPECT_EQ(count(out, "\x1b[80X"), static_cast<std::size_t>(kRows));
+  EXPECT_EQ(count(out, "\x1b[K"), 0U);
   EXPECT_EQ(count(out, "\x1b[0;37;40m"), 1u);
-  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[1;1H");
+  EXPECT_NE(out.find("\x1b[1;1H"), std::string::npos);
+}
+
+TEST(TerminalRenderer, TakesTheTerminalByPushingTheShellsRowsWithLineFeeds) {
+  EXPECT_EQ(TerminalRenderer::takeOver(3, 25), "\x1b[0m\x1b[25;1H\n\n\n");
+  EXPECT_EQ(TerminalRenderer::takeOver(40, 40), "\x1b[0m\x1b[40;1H" + std::string(40, '\n'));
+  EXPECT_EQ(TerminalRenderer::takeOver(0, 30), "\x1b[0m");
+}
+
+TEST(TerminalRenderer, AWiderTallerTerminalHasItsMarginsErasedInItsOwnColours) {
+  Watched watched;
+  watched.renderer.setTerminalSize(40, 100);
+  const std::string first = watched.renderer.frame(watched.screen);
+  // Right of column 80 on rows 1-25, and everything below row 25, in the pen SGR 0 gives.
+  EXPECT_EQ(count(first, "\x1b[K"), static_cast<std::size_t>(kRows));
+  EXPECT_NE(first.find("\x1b[0m\x1b[1;81H\x1b[K"), std::string::npos) << first;
+  EXPECT_NE(first.find("\x1b[26;1H\x1b[J"), std::string::npos) << first;
+  // A scroll feeds its row in at row 40 with that pen too, not in black.
+  print(watched.screen, 24, 1, "bottom");
+  watched.screen.newLine();
+  const std::string scrolled = watched.renderer.frame(watched.screen);
+  EXPECT_EQ(scrolled.rfind("\x1b[0m\x1b[40;1H\n", 0), 0U) << scrolled;
+}
+
+TEST(TerminalRenderer, MonochromeDrawsMarkedCellsInReverseVideoAndTheRestInDefaults) {
+  Screen screen;
+  TerminalRenderer renderer;
+  renderer.setMonochrome(true);
+  (void)renderer.frame(screen);
+  ASSERT_TRUE(screen.locate(4, 1));
+  screen.setColors(kMarked);
+  screen.printText("Q?", PrintEnd::Stay);
+  screen.setColors(Colors{15, 0});
+  screen.printText("A", PrintEnd::Stay);
+  screen.setColors(Colors{1, 3});
+  screen.printText("B", PrintEnd::Stay);
+  EXPECT_EQ(renderer.frame(screen), "\x1b[4;1H\x1b[0;7mQ?\x1b[0mA\x1b[0;7mB");
+  // A clear in the normal colours is the terminal's own blank: nothing more to draw.
+  Screen blank;
+  const std::string out = renderer.frame(blank);
+  EXPECT_EQ(out.find("\x1b[0;3"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\x1b[0;9"), std::string::npos) << out;
 }
 
 TEST(TerminalRenderer, UnchangedScreenSendsNothing) {
@@ -153,7 +197,7 @@ TEST(TerminalRenderer, PushesScrolledRowsOutAtTheLastRowAndRedrawsOnlyWhatMoved)
   screen.printText("new", PrintEnd::Stay);
   // Rows 1 and 2 are shown already: two line feeds at the bottom push them to the scrollback.
   // Rows 3-24 land in place; row 25 moved up with them and is drawn again.
-  EXPECT_EQ(renderer.frame(screen), "\x1b[25;1H\n\n\x1b[23;1H\x1b[K\r\nnew\r\nrow 25\x1b[24;4H");
+  EXPECT_EQ(renderer.frame(screen), "\x1b[25;1H\n\n\x1b[23;1H\x1b[80X\r\nnew\r\nrow 25\x1b[24;4H");
   EXPECT_EQ(renderer.frame(screen), "");
 }
 
@@ -161,7 +205,7 @@ TEST(TerminalRenderer, PushesOutAtTheLastRowOfATallerTerminal) {
   Watched watched;
   Screen& screen = watched.screen;
   TerminalRenderer& renderer = watched.renderer;
-  renderer.setTerminalRows(40);
+  renderer.setTerminalSize(40, 80);
   (void)renderer.frame(screen);
   ASSERT_TRUE(screen.locate(24, 1));
   screen.newLine();
@@ -194,7 +238,8 @@ TEST(TerminalRenderer, InvalidateRedrawsEverythingInPlace) {
   const std::string out = renderer.frame(screen);
   EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(out.find("kept"), std::string::npos);
-  EXPECT_EQ(count(out, "\x1b[K"), static_cast<std::size_t>(kRows));
+  EXPECT_EQ(count(out, "\x1b[80X"), static_cast<std::size_t>(kRows) - 1);
+  EXPECT_EQ(count(out, "\x1b[74X"), 1U);  // after "kept" in columns 3-6
 }
 
 TEST(TerminalRenderer, FarewellGoesBelowTheLastNonBlankRow) {

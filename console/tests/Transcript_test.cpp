@@ -19,7 +19,7 @@ TEST(Transcript, RowsLoseTrailingBlanksAndShowCodePage437) {
 TEST(Transcript, KeepsScrolledRowsClearedScreensAndTheLastScreenInOrder) {
   Screen screen;
   Transcript transcript;
-  screen.setObserver(&transcript);
+  screen.addObserver(transcript);
   screen.clear();  // a blank screen adds nothing
   EXPECT_EQ(transcript.takeText(), "");
 
@@ -47,7 +47,7 @@ TEST(Transcript, KeepsScrolledRowsClearedScreensAndTheLastScreenInOrder) {
 TEST(Transcript, RowsShownBeforeAWaitAreNotWrittenAgainUnlessChanged) {
   Screen screen;
   Transcript transcript;
-  screen.setObserver(&transcript);
+  screen.addObserver(transcript);
   screen.printText("intro", PrintEnd::NewLine);
   screen.printText("NAME", PrintEnd::Stay);
   transcript.appendUpToCursor(screen);

@@ -26,7 +26,7 @@ WindowsScreenTerminal::~WindowsScreenTerminal() {
 
 void WindowsScreenTerminal::attach(Screen& screen) {
   screen_ = &screen;
-  screen.setObserver(&renderer_);
+  screen.addObserver(renderer_);
 }
 
 void WindowsScreenTerminal::draw(const Screen& screen) {
@@ -40,7 +40,7 @@ void WindowsScreenTerminal::draw(const Screen& screen) {
 void WindowsScreenTerminal::waitForRoom() {
   while (!roomWaitBroken_) {
     const auto size = windowSize(output_);
-    if (size) renderer_.setTerminalRows(size->rows);
+    if (size) renderer_.setTerminalSize(size->rows, size->columns);
     if (!size || (size->rows >= kRows && size->columns >= kColumns)) break;
     if (!askingForRoom_) {
       const auto lock = holdDisplay();

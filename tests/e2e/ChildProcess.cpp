@@ -22,7 +22,8 @@ ChildImage::ChildImage(std::vector<std::string> argv, const std::vector<std::str
   std::vector<std::string> overrides = {"TERM=xterm-256color"};
   overrides.insert(overrides.end(), extraEnv.begin(), extraEnv.end());
   auto overridden = [&overrides](std::string_view entry) {
-    return nameOf(entry) == "LINES" || nameOf(entry) == "COLUMNS" ||
+    // The size comes from the terminal, the colours from its TERM alone.
+    return nameOf(entry) == "LINES" || nameOf(entry) == "COLUMNS" || nameOf(entry) == "NO_COLOR" ||
            std::any_of(overrides.begin(), overrides.end(),
                        [entry](const std::string& o) { return nameOf(o) == nameOf(entry); });
   };

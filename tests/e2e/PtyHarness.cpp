@@ -87,6 +87,7 @@ PtyHarness::PtyHarness(std::vector<std::string> argv, const Options& options)
     image.exec();
   }
   close(slave);
+  listener_ = std::make_unique<PtyListener>(master_, options.rows, options.columns);
   programPid_ = pid_;
   if (pidPipe[1] >= 0) {
     close(pidPipe[1]);
@@ -102,6 +103,7 @@ PtyHarness::~PtyHarness() {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status_, 0);
   }
+  listener_.reset();
   if (master_ >= 0) close(master_);
 }
 
@@ -118,18 +120,14 @@ void PtyHarness::type(std::string_view keys) {
 
 bool PtyHarness::readSome(milliseconds timeout) {
   if (eof_) return false;
-  pollfd readable{master_, POLLIN, 0};
-  if (poll(&readable, 1, static_cast<int>(timeout.count())) <= 0) return false;
-  std::array<char, 4096> buffer{};
-  const ssize_t count = read(master_, buffer.data(), buffer.size());
-  if (count <= 0) {
-    // EIO: every copy of the terminal's other end is closed, the program is gone.
-    if (count == 0 || errno != EINTR) eof_ = true;
+  const std::string bytes = listener_->take(timeout);
+  if (bytes.empty()) {
+    eof_ = listener_->ended();
     return false;
   }
-  const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
   output_ += bytes;
   screen_.feed(bytes);
+  (void)screen_.takeReplies();  // the listener has answered already
   return true;
 }
 
@@ -189,6 +187,7 @@ void PtyHarness::resize(int rows, int columns) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   screen_.resize(rows, columns);
+  listener_->resize(rows, columns);
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
@@ -197,6 +196,14 @@ void PtyHarness::holdOutput(bool held) {
   if (slave < 0) throw std::runtime_error("opening the terminal failed");
   tcflow(slave, held ? TCOOFF : TCOON);
   close(slave);
+}
+
+void PtyHarness::shellWrites(std::string_view text) {
+  const int slave = open(slaveName_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) throw std::runtime_error("opening the terminal failed");
+  const bool written = write(slave, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(slave);
+  if (!written) throw std::runtime_error("writing as the shell failed");
 }
 
 int PtyHarness::exitCode() const {

@@ -13,7 +13,8 @@
 //   EXPECT_TRUE(run.modesRestored());                      // echo and line editing are back
 //
 // Every wait is bounded; the destructor kills a child that is still running. The program sees
-// TERM=xterm-256color. Keys are bytes as a terminal sends them: "\r" for Enter, "\x03" for
+// TERM=xterm-256color, and its requests to the terminal are answered at once, as a real
+// terminal does (PtyListener). Keys are bytes as a terminal sends them: "\r" for Enter, "\x03" for
 // Ctrl-C, kF10 for F10. waitForText matches within a row, trailing blanks included ("? ").
 // With 26 rows or more the program's last screen stays whole after its farewell new line.
 // For runs with piped input and output (the transcript) see PipeRun.h.
@@ -23,10 +24,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "PtyListener.h"
 #include "VtermScreen.h"
 #include "tests/support/KeyBytes.h"
 
@@ -83,6 +86,8 @@ class PtyHarness {
   // Holds the program's output back (as flow control does), so that its writes to the terminal
   // block until it is let go again.
   void holdOutput(bool held);
+  // Writes to the terminal as a shell does while the program is stopped ("\n" ends a line).
+  void shellWrites(std::string_view text);
 
   [[nodiscard]] const VtermScreen& screen() const { return screen_; }
   // Every byte the program wrote to the terminal.
@@ -106,6 +111,7 @@ class PtyHarness {
 
   VtermScreen screen_;
   int master_ = -1;
+  std::unique_ptr<PtyListener> listener_;
   std::string slaveName_;
   pid_t pid_ = -1;         // the child this process waits for
   pid_t programPid_ = -1;  // the program (the same, unless it runs as a foreground job)

@@ -110,9 +110,9 @@ TEST(RendererThroughEmulator, RandomScreensShowExactly) {
     const int rows = seed % 2 == 0 ? 25 : 27;
     e2e::VtermScreen terminal(rows, 80);
     console::TerminalRenderer renderer;
-    renderer.setTerminalRows(rows);
+    renderer.setTerminalSize(rows, 80);
     Screen screen;
-    screen.setObserver(&renderer);
+    screen.addObserver(renderer);
     for (int step = 0; step < 200; ++step) {
       applyRandomStep(screen, random);
       if (std::uniform_int_distribution(0, 3)(random) == 0) {
@@ -130,8 +130,8 @@ TEST(RendererThroughEmulator, RandomScreensShowExactly) {
 // A renderer watching its screen, feeding a terminal emulator of `rows` rows.
 struct Rendered {
   explicit Rendered(int rows) : terminal(rows, console::kColumns) {
-    screen.setObserver(&renderer);
-    renderer.setTerminalRows(rows);
+    screen.addObserver(renderer);
+    renderer.setTerminalSize(rows, 80);
   }
   void frame() { terminal.feed(renderer.frame(screen)); }
 

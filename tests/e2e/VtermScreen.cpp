@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "console/base/Cp437.h"
@@ -40,6 +41,10 @@ std::string trimRight(std::string text) {
 
 }  // namespace
 
+struct VtermScreen::RawLines {
+  std::vector<std::vector<VTermScreenCell>> lines;
+};
+
 struct VtermCallbacks {
   static int moveCursor(VTermPos, VTermPos, int visible, void* user) {
     static_cast<VtermScreen*>(user)->cursorVisible_ = visible != 0;
@@ -57,6 +62,7 @@ struct VtermCallbacks {
   }
   static int pushLine(int columns, const VTermScreenCell* cells, void* user) {
     auto* self = static_cast<VtermScreen*>(user);
+    self->rawScrollback_->lines.emplace_back(cells, cells + columns);
     self->scrollback_.push_back(self->lineText(cells, columns));
     std::vector<CellView> row;
     row.reserve(static_cast<std::size_t>(columns));
@@ -64,6 +70,21 @@ struct VtermCallbacks {
       row.push_back(cellView(cells[i]));
     }
     self->scrollbackCells_.push_back(std::move(row));
+    return 1;
+  }
+  // A window that grows takes its newest history lines back onto the screen, as xterm does.
+  static int popLine(int columns, VTermScreenCell* cells, void* user) {
+    auto* self = static_cast<VtermScreen*>(user);
+    auto& raw = self->rawScrollback_->lines;
+    if (raw.empty()) return 0;
+    const std::vector<VTermScreenCell>& line = raw.back();
+    for (int i = 0; i < columns; ++i) {
+      cells[i] = static_cast<std::size_t>(i) < line.size() ? line[static_cast<std::size_t>(i)]
+                                                           : VTermScreenCell{};
+    }
+    raw.pop_back();
+    self->scrollback_.pop_back();
+    self->scrollbackCells_.pop_back();
     return 1;
   }
 };
@@ -78,13 +99,16 @@ const VTermScreenCallbacks kCallbacks = {
     .bell = VtermCallbacks::bell,
     .resize = nullptr,
     .sb_pushline = VtermCallbacks::pushLine,
-    .sb_popline = nullptr,
+    .sb_popline = VtermCallbacks::popLine,
 };
 
 }  // namespace
 
 VtermScreen::VtermScreen(int rows, int columns)
-    : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
+    : vt_(vterm_new(rows, columns)),
+      rows_(rows),
+      columns_(columns),
+      rawScrollback_(std::make_unique<RawLines>()) {
   if (vt_ == nullptr) throw std::runtime_error("vterm_new failed");
   vterm_set_utf8(vt_, 1);
   screen_ = vterm_obtain_screen(vt_);
@@ -94,6 +118,15 @@ VtermScreen::VtermScreen(int rows, int columns)
 }
 
 VtermScreen::~VtermScreen() { vterm_free(vt_); }
+
+std::string VtermScreen::takeReplies() {
+  std::string replies;
+  std::array<char, 256> buffer{};
+  for (std::size_t count = 0; (count = vterm_output_read(vt_, buffer.data(), buffer.size())) > 0;) {
+    replies.append(buffer.data(), count);
+  }
+  return replies;
+}
 
 void VtermScreen::feed(std::string_view bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());

@@ -1,8 +1,10 @@
 #pragma once
 // A terminal emulator (libvterm) fed with a program's output: what a user would see, cell by
 // cell. UTF-8 input, alternate screen enabled (so a program that switches to it shows it),
-// colours as the eye sees them (reverse video already applied).
+// colours as the eye sees them (reverse video already applied). What the terminal answers (a
+// cursor position report) waits in takeReplies() for the harness to send to the program.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,8 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void feed(std::string_view bytes);
+  // The terminal's answers to what it was fed since the last call.
+  [[nodiscard]] std::string takeReplies();
   void resize(int rows, int columns);
 
   [[nodiscard]] int rows() const { return rows_; }
@@ -55,7 +59,8 @@ class VtermScreen {
   // Whether the alternate screen was ever switched on.
   [[nodiscard]] bool usedAlternateScreen() const { return usedAlternateScreen_; }
   [[nodiscard]] int bells() const { return bells_; }
-  // Rows pushed off the top of the whole terminal, oldest first.
+  // Rows pushed off the top of the whole terminal, oldest first; a window that grows takes the
+  // newest back onto its screen, as xterm does.
   [[nodiscard]] const std::vector<std::string>& scrollback() const { return scrollback_; }
   // The scrollback and then the screen, one line per row, as a transcript has them.
   [[nodiscard]] std::string historyAndText() const;
@@ -78,6 +83,8 @@ class VtermScreen {
   int bells_ = 0;
   std::vector<std::string> scrollback_;
   std::vector<std::vector<CellView>> scrollbackCells_;
+  struct RawLines;  // the scrollback as libvterm's cells, for the lines taken back
+  std::unique_ptr<RawLines> rawScrollback_;
 };
 
 }  // namespace e2e

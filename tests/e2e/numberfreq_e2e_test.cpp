@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "PipeRun.h"
@@ -112,24 +115,91 @@ TEST(NumberFreqE2e, AReaderThatHasGoneEndsTheReportQuietly) {
 
 namespace {
 
-TEST(NumberFreqE2e, EveryReportLineCanBeScrolledBackToAsInTheTranscript) {
-  // 49 numbers: the report scrolls its head and its first lines off the screen.
-  e2e::PtyHarness run({e2e::binary("numberfreq")}, e2e::inDir(e2e::samplesDir()));
-  ASSERT_TRUE(run.waitForText("game (40, 44, 45, 49, 52...)  ?", 10s)) << run.screen().text();
-  run.type("49\r");
-  ASSERT_TRUE(run.waitForText("Enter DATA file to process... ?")) << run.screen().text();
-  run.type("DATA6\r");
-  ASSERT_TRUE(run.waitForText("How many past drawings to analyze:  ?")) << run.screen().text();
-  run.type("100\r");
-  ASSERT_TRUE(run.waitForText("Run it again (Yes/No) ?")) << run.screen().text();
-  run.type("n");
+// Answers a whole run on DATA6 (49 numbers, 100 drawings, no second run); `atEachScreen`
+// looks at the terminal whenever the program waits for an answer, and once it has ended.
+void answerAWholeRun(e2e::PtyHarness& run,
+                     const std::function<void(std::string_view)>& atEachScreen) {
+  const std::pair<std::string_view, std::string_view> steps[] = {
+      {"game (40, 44, 45, 49, 52...)  ?", "49\r"},
+      {"Enter DATA file to process... ?", "DATA6\r"},
+      {"How many past drawings to analyze:  ?", "100\r"},
+      {"Run it again (Yes/No) ?", "n"},
+  };
+  for (const auto& [question, answer] : steps) {
+    ASSERT_TRUE(run.waitForText(question, 10s)) << run.screen().text();
+    run.settle(30ms);
+    atEachScreen(question);
+    run.type(answer);
+  }
   ASSERT_NO_FATAL_FAILURE(e2e::expectCleanExit(run));
+  atEachScreen("the end");
+}
 
+TEST(NumberFreqE2e, EveryReportLineCanBeScrolledBackToAsInTheTranscript) {
   const e2e::PipeResult batch = e2e::runWithPipes({e2e::binary("numberfreq")}, "49\nDATA6\n100\nn",
                                                   {.workDir = e2e::samplesDir()});
   ASSERT_EQ(batch.exitCode, 0) << batch.errors;
-  EXPECT_EQ(run.screen().historyAndText(), batch.output);
-  EXPECT_NE(batch.output.find("LOTTO ANALYSIS"), std::string::npos);
+  ASSERT_NE(batch.output.find("LOTTO ANALYSIS"), std::string::npos);
+  // 49 numbers: the report scrolls its head and its first lines off the screen. With standard
+  // output in a file, the live screen keeps the same history, and the file gets the transcript.
+  const console::testing::TempDir dir;
+  for (const std::string& report : {std::string(), dir.file("report.txt")}) {
+    SCOPED_TRACE(report.empty() ? "on the terminal" : "with standard output in a file");
+    e2e::PtyHarness::Options options = e2e::inDir(e2e::samplesDir());
+    options.stdoutPath = report;
+    e2e::PtyHarness run({e2e::binary("numberfreq")}, options);
+    answerAWholeRun(run, [](std::string_view) {});
+    EXPECT_EQ(run.screen().historyAndText(), batch.output);
+    if (!report.empty()) {
+      EXPECT_EQ(dir.read("report.txt"), batch.output);
+    }
+  }
+}
+
+// Every cell right of column 80 or below row 25, on the screen and in the history, is a blank
+// in the terminal's own colours; the screen's own blanks are black.
+void expectMarginsUntouched(const e2e::VtermScreen& terminal) {
+  auto untouched = [](const e2e::CellView& cell) {
+    return cell.text == " " && cell.foreground == e2e::kDefaultForeground &&
+           cell.background == e2e::kDefaultBackground;
+  };
+  for (int row = 1; row <= terminal.rows(); ++row) {
+    for (int column = row > 25 ? 1 : 81; column <= terminal.columns(); ++column) {
+      ASSERT_TRUE(untouched(terminal.cell(row, column))) << row << "," << column;
+    }
+  }
+  for (std::size_t line = 0; line < terminal.scrollbackCells().size(); ++line) {
+    const auto& cells = terminal.scrollbackCells()[line];
+    for (std::size_t column = 80; column < cells.size(); ++column) {
+      ASSERT_TRUE(untouched(cells[column])) << "history line " << line + 1 << ", " << column + 1;
+    }
+  }
+}
+
+TEST(NumberFreqE2e, AWideTallTerminalKeepsItsOwnColoursOutsideTheScreen) {
+  e2e::PtyHarness run({e2e::binary("numberfreq")},
+                      {.rows = 40, .columns = 100, .workDir = e2e::samplesDir()});
+  answerAWholeRun(run, [&run](std::string_view when) {
+    SCOPED_TRACE(when);
+    const e2e::VtermScreen& screen = run.screen();
+    expectMarginsUntouched(screen);
+    if (when == "the end") return;
+    EXPECT_EQ(screen.cell(25, 80).background, 0);  // the screen itself is black
+    if (when != "Run it again (Yes/No) ?") return;
+    // A window too small, then large again: the request and the redraw stay in their place.
+    run.resize(20, 60);
+    ASSERT_TRUE(run.waitForText("Please make the terminal at least 80 columns by 25 rows"));
+    run.settle(30ms);
+    for (int row = 1; row <= 20; ++row) {
+      for (int column = 1; column <= 60; ++column) {
+        ASSERT_EQ(run.screen().cell(row, column).background, e2e::kDefaultBackground);
+      }
+    }
+    run.resize(40, 100);
+    ASSERT_TRUE(run.waitForText("Run it again (Yes/No) ?")) << run.screen().text();
+    run.settle(30ms);
+    expectMarginsUntouched(run.screen());
+  });
 }
 
 // 20 GB of one hole: a single field of zero bytes, past its limit from the first buffer on, so

@@ -174,16 +174,19 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   run.settle(30ms);
   ASSERT_FALSE(run.modesRestored());
 
+  const std::size_t historyBefore = run.screen().scrollback().size();
   run.signal(SIGTSTP);
   ASSERT_TRUE(run.waitForModes(true));
   run.settle(30ms);
   EXPECT_EQ(processState(run.pid()), 'T');
   EXPECT_TRUE(run.screen().cursor().visible);
   EXPECT_TRUE(run.screen().penIsDefault());
-  EXPECT_EQ(run.screen().cursor().row, 26);
+  // The screen is erased, not pushed: the shell writes on an empty terminal from the top.
+  EXPECT_EQ(run.screen().cursor().row, 1);
+  EXPECT_EQ(run.screen().text(), "");
+  EXPECT_EQ(run.screen().scrollback().size(), historyBefore);
 
   const std::size_t before = run.output().size();
-  const std::size_t historyBefore = run.screen().scrollback().size();
   run.signal(SIGCONT);
   ASSERT_TRUE(run.waitForModes(false));
   // The whole screen is drawn again, as the shell may have written over it, in place.
@@ -244,7 +247,7 @@ TEST(TerminalKeys, CtrlZSuspendsAndTheJobGoesOnWhereItWas) {
   ASSERT_TRUE(run.waitForModes(true));
   run.settle(30ms);
   EXPECT_EQ(processState(run.pid()), 'T');
-  EXPECT_EQ(run.screen().cursor().row, 26);  // given back below the screen
+  EXPECT_EQ(run.screen().cursor().row, 1);  // given back empty
   const std::size_t before = run.output().size();
   run.signal(SIGCONT);  // what `fg` sends
   ASSERT_TRUE(run.waitForModes(false));
@@ -353,6 +356,8 @@ TEST(TerminalTranscript, OutputToAFileKeepsTheTranscriptAndShowsTheScreenOnTheTe
     EXPECT_TRUE(run.modesRestored());
     EXPECT_EQ(run.screen().rowText(23), "Hello abc");
     EXPECT_EQ(run.screen().cursor().row, 26);
+    // The live screen's history is kept as without the file.
+    EXPECT_EQ(run.screen().historyAndText(), demoTranscript());
   }
   std::ifstream file(path);
   const std::string transcript((std::istreambuf_iterator<char>(file)), {});
@@ -399,6 +404,144 @@ TEST(TerminalDumb, EachQuestionIsShownBeforeItIsAnsweredAndNoRowTwiceUnchanged) 
   ASSERT_NE(asked, std::string::npos) << out;
   EXPECT_NE(out.find("Name? abc\r\nHello abc", asked), std::string::npos) << out;
   EXPECT_EQ(out.find("KEY 120"), out.rfind("KEY 120"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string numberedLines(const std::string& prefix, int first, int last) {
+  std::string lines;
+  for (int line = first; line <= last; ++line) lines += prefix + std::to_string(line) + "\n";
+  return lines;
+}
+
+TEST(TerminalHistory, TheShellsLinesBeforeTheProgramStayInTheHistoryAllAndInOrder) {
+  struct Case {
+    std::string shell;
+    std::string lines;
+    int rows;
+    int columns;
+  };
+  const Case cases[] = {
+      {"seq 1 40", numberedLines("", 1, 40), 26, 80},
+      {"seq 1 40", numberedLines("", 1, 40), 40, 100},
+      // The row the cursor stands on after a prompt is in use; no blank row is pushed.
+      {R"(printf 'one\n\ntwo\n$ demo')", "one\n\ntwo\n$ demo\n", 26, 80},
+      {":", "", 26, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shell + " on " + std::to_string(c.rows) + " rows");
+    PtyHarness run({"/bin/sh", "-c", c.shell + "; exec \"$0\"", demo()},
+                   {.rows = c.rows, .columns = c.columns});
+    ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+    run.type("x");
+    ASSERT_TRUE(run.waitForText("Name? "));
+    run.type("abc\r");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.output().find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(run.screen().historyAndText(), c.lines + demoTranscript());
+  }
+}
+
+TEST(TerminalHistory, KeysTypedBeforeTheCursorReportAreKeptInOrder) {
+  // Typed before the program asks where the cursor stands: the answer comes after them.
+  PtyHarness run({demo()});
+  run.type("x");
+  ASSERT_TRUE(run.waitForText("Name? ")) << run.screen().text();
+  EXPECT_TRUE(run.screen().contains("KEY 120"));
+  run.type("abc\r");
+  ASSERT_TRUE(run.waitForExit());
+  // Typed before raw mode, the key was echoed as the shell's own line would be.
+  const std::string history = run.screen().historyAndText();
+  EXPECT_TRUE(history == demoTranscript() || history == "x\n" + demoTranscript()) << history;
+}
+
+TEST(TerminalHistory, ASuspendLeavesNoPartOfAScreenInTheHistory) {
+  // 77 lines have scrolled off when the program is suspended at its key read.
+  PtyHarness run({demo(), "long"}, {.asForegroundJob = true});
+  ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+  run.settle(30ms);
+  run.type("\x1a");
+  ASSERT_TRUE(run.waitForModes(true));
+  run.settle(30ms);
+  const std::string shell = "\n[1]+  Stopped    console_demo long\n$ fg\nconsole_demo long\n";
+  run.shellWrites(shell);
+  run.signal(SIGCONT);
+  ASSERT_TRUE(run.waitForModes(false));
+  ASSERT_TRUE(run.waitFor(
+      [](const e2e::VtermScreen& screen) { return screen.rowText(24) == "Press a key"; }, 5s))
+      << run.screen().text();
+  run.settle(30ms);
+  EXPECT_EQ(run.screen().rowText(1), "LINE 78");  // the screen whole again, in place
+  run.type("q");
+  ASSERT_TRUE(run.waitForExit());
+
+  // The history reads as the transcript, with the shell's lines where the suspend came.
+  const e2e::PipeResult batch = e2e::runWithPipes({demo(), "long"}, "q");
+  ASSERT_TRUE(batch.finished);
+  const std::size_t split = batch.output.find("LINE 78\n");
+  ASSERT_NE(split, std::string::npos) << batch.output;
+  EXPECT_EQ(run.screen().historyAndText(),
+            batch.output.substr(0, split) + shell + batch.output.substr(split));
+}
+
+TEST(TerminalHistory, AShrinkAndAGrowLeaveTheHistoryAsItWas) {
+  // The window shrinks with the cursor low (the terminal pushes the rows above it into its
+  // history), then grows again (it takes its newest lines back onto the screen).
+  PtyHarness run({demo(), "long"});
+  ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+  run.settle(30ms);
+  const std::vector<std::string> before = run.screen().scrollback();
+  run.resize(20, 60);
+  ASSERT_TRUE(run.waitForText("Please make the terminal")) << run.screen().text();
+  run.settle(30ms);
+  run.resize(26, 80);
+  ASSERT_TRUE(run.waitFor(
+      [](const e2e::VtermScreen& screen) { return screen.rowText(24) == "Press a key"; }, 5s))
+      << run.screen().text();
+  run.settle(30ms);
+  EXPECT_EQ(run.screen().scrollback(), before) << run.screen().historyAndText();
+  EXPECT_EQ(run.screen().rowText(1), "LINE 78");
+}
+
+TEST(TerminalColours, WithoutColoursMarkedIsReverseVideoAndNormalTheTerminalsOwn) {
+  struct Case {
+    std::vector<std::string> env;
+    bool colours;
+  };
+  const Case cases[] = {
+      {{"NO_COLOR=1"}, false},      {{"TERM=vt100"}, false},
+      {{"TERM=xterm-mono"}, false}, {{"NO_COLOR="}, true},  // set but empty: no wish
+      {{"TERM=xterm"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env.front());
+    PtyHarness run({demo()}, {.env = c.env});
+    ASSERT_TRUE(run.waitForText("Press a key")) << run.screen().text();
+    const e2e::CellView marked = run.screen().cell(3, 3);
+    const e2e::CellView normal = run.screen().cell(3, 10);
+    const e2e::CellView blank = run.screen().cell(12, 40);
+    if (c.colours) {
+      EXPECT_EQ(marked.foreground, 0);
+      EXPECT_EQ(marked.background, 7);
+      EXPECT_EQ(normal.foreground, 7);
+      EXPECT_EQ(normal.background, 0);
+    } else {
+      EXPECT_EQ(marked.foreground, e2e::kDefaultBackground);
+      EXPECT_EQ(marked.background, e2e::kDefaultForeground);
+      for (const e2e::CellView& cell : {normal, blank}) {
+        EXPECT_EQ(cell.foreground, e2e::kDefaultForeground);
+        EXPECT_EQ(cell.background, e2e::kDefaultBackground);
+      }
+      EXPECT_EQ(run.output().find("\x1b[0;3"), std::string::npos);
+    }
+    run.type("x");
+    ASSERT_TRUE(run.waitForText("Name? "));
+    run.type("\r");
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.exitCode(), 0);
+  }
 }
 
 }  // namespace

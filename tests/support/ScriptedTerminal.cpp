@@ -46,7 +46,7 @@ std::size_t ScriptedTerminal::readInput(std::span<std::uint8_t> buffer,
 
 void ScriptedTerminal::finish(const Screen& screen) {
   lastScreen_ = screen;
-  lastScreen_.setObserver(nullptr);
+  lastScreen_.removeObservers();
   finished_ = true;
 }
 

@@ -1,4 +1,4 @@
-#include "console/audio/AudioForTerminal.h"
+#include "console/audio/ChooseAudioOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class StoppedClock : public TuneClock {
 
 TEST(MakeAudioOutput, UnwatchedTerminalGetsSilenceThatTakesNoTime) {
   UnwatchedTerminal terminal;
-  const std::unique_ptr<AudioOutput> audio = makeAudioOutput(terminal);
+  const std::unique_ptr<AudioOutput> audio = audio::chooseAudioOutput(terminal);
   TuneState state;
   StoppedClock clock;
   audio->play(scheduleTune(startTune(), state), clock);

@@ -1,9 +1,9 @@
-#include "console/audio/AudioForTerminal.h"
+#include "console/audio/ChooseAudioOutput.h"
 
 #include "console/audio/PortAudioOutput.h"
 #include "console/screen/Terminal.h"
 
-namespace console {
+namespace console::audio {
 namespace {
 
 // With nobody watching, a tune neither sounds nor takes time.
@@ -17,9 +17,9 @@ class SilentAudio : public AudioOutput {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> makeAudioOutput(Terminal& terminal) {
+std::unique_ptr<AudioOutput> chooseAudioOutput(Terminal& terminal) {
   if (!terminal.isInteractive()) return std::make_unique<SilentAudio>();
   return makePortAudioOutput(terminal);
 }
 
-}  // namespace console
+}  // namespace console::audio
