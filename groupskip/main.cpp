@@ -1,7 +1,7 @@
 #include <string_view>
 
 #include "GroupSkipProgram.h"
-#include "console/platform/RunOnTerminal.h"
+#include "console/platform/ProgramMain.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "RandFillProgram.h"
 #include "console/dialogue/Console.h"
-#include "console/platform/RunOnTerminal.h"
+#include "console/platform/ProgramMain.h"
 
 namespace {
 

@@ -70,7 +70,7 @@ class WindowsConsoleModes : public ::testing::Test {
   void SetUp() override { forgetForTesting(); }
   void TearDown() override { forgetForTesting(); }
 
-  // The program's modes taken, as makeWindowsTerminal takes them for the screen.
+  // The program's modes taken, as windows::makeTerminal takes them for the screen.
   void enter() {
     ASSERT_TRUE(enterKeyboardMode(fake, kKeyboard));
     ASSERT_TRUE(enterDisplayMode(fake, kDisplay));

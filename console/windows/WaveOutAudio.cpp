@@ -15,7 +15,7 @@
 
 #include "console/sound/BellAudio.h"
 
-namespace console {
+namespace console::windows {
 namespace {
 
 constexpr int kSampleRate = 44100;
@@ -115,4 +115,4 @@ std::unique_ptr<AudioOutput> makeWaveOutAudio(Terminal& terminal) {
   return std::make_unique<WaveOutAudio>(terminal);
 }
 
-}  // namespace console
+}  // namespace console::windows

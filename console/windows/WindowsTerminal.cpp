@@ -11,10 +11,8 @@
 #include "console/windows/WindowsScreenTerminal.h"
 #include "console/windows/WindowsTranscriptTerminal.h"
 
-namespace console {
+namespace console::windows {
 namespace {
-
-using windows::WindowsInput;
 
 // Standard input, read for the whole run by whichever terminal is chosen.
 WindowsInput& standardInput(bool console) {
@@ -38,7 +36,7 @@ void sayScreenRefused(std::string_view programName) {
 
 }  // namespace
 
-std::unique_ptr<Terminal> makeWindowsTerminal(std::string_view programName) {
+std::unique_ptr<Terminal> makeTerminal(std::string_view programName) {
   windows::installHandlers();
   windows::ConsoleApi& api = windows::systemConsole();
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
@@ -71,4 +69,4 @@ std::unique_ptr<Terminal> makeWindowsTerminal(std::string_view programName) {
   return std::make_unique<windows::WindowsTranscriptTerminal>(input, out);
 }
 
-}  // namespace console
+}  // namespace console::windows

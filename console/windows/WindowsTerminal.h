@@ -11,8 +11,8 @@
 
 #include "console/screen/Terminal.h"
 
-namespace console {
+namespace console::windows {
 
-std::unique_ptr<Terminal> makeWindowsTerminal(std::string_view programName);
+std::unique_ptr<Terminal> makeTerminal(std::string_view programName);
 
-}  // namespace console
+}  // namespace console::windows

@@ -9,7 +9,7 @@
 
 #include "console/dialogue/Console.h"
 #include "console/dialogue/Dialogs.h"
-#include "console/platform/RunOnTerminal.h"
+#include "console/platform/ProgramMain.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "console/platform/RunOnTerminal.h"
-
 #include <cstdio>
 #include <cstring>
 
 #include "console/audio/ChooseAudioOutput.h"
 #include "console/dialogue/Console.h"
+#include "console/platform/ProgramMain.h"
 #include "console/posix/PosixFileSystem.h"
 #include "console/posix/PosixOutput.h"
 #include "console/posix/PosixTerminal.h"

@@ -7,9 +7,11 @@
 #include "console/sound/AudioOutput.h"
 
 namespace console {
-
 class Terminal;
-
-std::unique_ptr<AudioOutput> makeConsoleAudio(Terminal& terminal);
-
 }  // namespace console
+
+namespace console::windows {
+
+std::unique_ptr<AudioOutput> chooseAudioOutput(Terminal& terminal);
+
+}  // namespace console::windows

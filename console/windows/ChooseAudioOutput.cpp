@@ -1,9 +1,9 @@
-#include "console/windows/AudioForConsole.h"
+#include "console/windows/ChooseAudioOutput.h"
 
 #include "console/screen/Terminal.h"
 #include "console/windows/WaveOutAudio.h"
 
-namespace console {
+namespace console::windows {
 namespace {
 
 // With nobody watching, a tune neither sounds nor takes time.
@@ -17,9 +17,9 @@ class SilentAudio : public AudioOutput {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> makeConsoleAudio(Terminal& terminal) {
+std::unique_ptr<AudioOutput> chooseAudioOutput(Terminal& terminal) {
   if (!terminal.isInteractive()) return std::make_unique<SilentAudio>();
   return makeWaveOutAudio(terminal);
 }
 
-}  // namespace console
+}  // namespace console::windows

@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "console/dialogue/Console.h"
-#include "console/platform/RunOnTerminal.h"
+#include "console/platform/ProgramMain.h"
 #include "console/screen/Terminal.h"
 #include "console/sound/AudioOutput.h"
-#include "console/windows/AudioForConsole.h"
+#include "console/windows/ChooseAudioOutput.h"
 #include "console/windows/WindowsFileSystem.h"
 #include "console/windows/WindowsOutput.h"
 #include "console/windows/WindowsTerminal.h"
@@ -40,8 +40,8 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   noteMissingStandardOutput();
   int status = kExitNormal;
   {
-    const auto terminal = makeWindowsTerminal(programName);
-    const auto audio = makeConsoleAudio(*terminal);
+    const auto terminal = windows::makeTerminal(programName);
+    const auto audio = windows::chooseAudioOutput(*terminal);
     windows::WindowsFileSystem files;
     status = runProgram(*terminal, *audio, files, programName, body);
   }

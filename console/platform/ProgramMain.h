@@ -1,8 +1,8 @@
 #pragma once
 // A program's `main`: the program body run on the process's own terminal (or its transcript
 // when output is not a terminal), with the tunes on the sound card or the bell and the data
-// files on the platform's file system. The platform defines it: posix/RunOnTerminal.cpp on
-// Linux, windows/RunOnConsole.cpp on Windows.
+// files on the platform's file system. The platform defines it: posix/PosixProgramMain.cpp on
+// Linux, windows/WindowsProgramMain.cpp on Windows.
 
 #include <string_view>
 
