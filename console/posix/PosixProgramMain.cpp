@@ -1,8 +1,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/audio/ChooseAudioOutput.h"
+#include "console/audio/PortAudioOutput.h"
 #include "console/dialogue/Console.h"
+#include "console/platform/ChooseAudioOutput.h"
 #include "console/platform/ProgramMain.h"
 #include "console/posix/PosixFileSystem.h"
 #include "console/posix/PosixOutput.h"
@@ -31,20 +32,11 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   int status = kExitNormal;
   {
     const auto terminal = posix::makeTerminal(programName);
-    const auto audio = audio::chooseAudioOutput(*terminal);
+    const auto audio = chooseAudioOutput(*terminal, audio::makePortAudioOutput);
     posix::PosixFileSystem files;
     status = runProgram(*terminal, *audio, files, programName, body);
   }
   return withOutputLoss(programName, status);
-}
-
-int runProgram(const ProgramText& program, int argc, const char* const* argv,
-               const ProgramBody& body) {
-  if (const auto status =
-          answerCommandLine(program, std::span(argv, static_cast<std::size_t>(argc)))) {
-    return *status;
-  }
-  return runProgram(program.name, body);
 }
 
 }  // namespace console

@@ -6,11 +6,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
+#include <utility>
 
-#include "console/posix/PosixLiveTranscriptTerminal.h"
+#include "console/platform/LiveTranscriptTerminal.h"
+#include "console/platform/TranscriptTerminal.h"
 #include "console/posix/PosixScreenTerminal.h"
-#include "console/posix/PosixTranscriptTerminal.h"
+#include "console/posix/PosixTranscriptStreams.h"
 #include "console/posix/SignalHandlers.h"
 #include "console/posix/TerminalColors.h"
 #include "console/posix/TerminalModes.h"
@@ -56,8 +59,11 @@ std::unique_ptr<Terminal> makeTerminal(std::string_view programName) {
   }
   if (const int display = keyboard ? openControllingTerminal() : -1; display >= 0) {
     posix::setDisplay(display);
-    return std::make_unique<posix::PosixLiveTranscriptTerminal>(
-        STDIN_FILENO, display, STDOUT_FILENO, posix::drawsWithoutColors());
+    auto live = std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, display,
+                                                             posix::drawsWithoutColors());
+    auto transcript = std::make_unique<TranscriptTerminal>(
+        std::make_unique<posix::PosixTranscriptStreams>(STDIN_FILENO, STDOUT_FILENO));
+    return std::make_unique<LiveTranscriptTerminal>(std::move(live), std::move(transcript));
   }
   const bool typedAtDumb = typedAtDumbTerminal();
   if (keyboard && !typedAtDumb) {
@@ -67,7 +73,8 @@ std::unique_ptr<Terminal> makeTerminal(std::string_view programName) {
     std::fprintf(stderr, "%.*s: no terminal to draw on: the answers are read without echo\n",
                  static_cast<int>(programName.size()), programName.data());
   }
-  return std::make_unique<posix::PosixTranscriptTerminal>(STDIN_FILENO, STDOUT_FILENO, typedAtDumb);
+  return std::make_unique<TranscriptTerminal>(
+      std::make_unique<posix::PosixTranscriptStreams>(STDIN_FILENO, STDOUT_FILENO), typedAtDumb);
 }
 
 }  // namespace console::posix

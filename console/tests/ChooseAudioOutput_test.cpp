@@ -1,10 +1,11 @@
-#include "console/audio/ChooseAudioOutput.h"
+#include "console/platform/ChooseAudioOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "console/audio/PortAudioOutput.h"
 #include "console/sound/TuneNotation.h"
 #include "tests/support/ScriptedTerminal.h"
 
@@ -33,7 +34,8 @@ class StoppedClock : public TuneClock {
 
 TEST(MakeAudioOutput, UnwatchedTerminalGetsSilenceThatTakesNoTime) {
   UnwatchedTerminal terminal;
-  const std::unique_ptr<AudioOutput> audio = audio::chooseAudioOutput(terminal);
+  const std::unique_ptr<AudioOutput> audio =
+      chooseAudioOutput(terminal, audio::makePortAudioOutput);
   TuneState state;
   StoppedClock clock;
   audio->play(scheduleTune(startTune(), state), clock);

@@ -1,13 +1,13 @@
 #include <cstdio>
-#include <span>
 #include <string>
 #include <system_error>
 
 #include "console/dialogue/Console.h"
+#include "console/platform/ChooseAudioOutput.h"
 #include "console/platform/ProgramMain.h"
 #include "console/screen/Terminal.h"
 #include "console/sound/AudioOutput.h"
-#include "console/windows/ChooseAudioOutput.h"
+#include "console/windows/WaveOutAudio.h"
 #include "console/windows/WindowsFileSystem.h"
 #include "console/windows/WindowsOutput.h"
 #include "console/windows/WindowsTerminal.h"
@@ -41,20 +41,11 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   int status = kExitNormal;
   {
     const auto terminal = windows::makeTerminal(programName);
-    const auto audio = windows::chooseAudioOutput(*terminal);
+    const auto audio = chooseAudioOutput(*terminal, windows::makeWaveOutAudio);
     windows::WindowsFileSystem files;
     status = runProgram(*terminal, *audio, files, programName, body);
   }
   return withOutputLoss(programName, status);
-}
-
-int runProgram(const ProgramText& program, int argc, const char* const* argv,
-               const ProgramBody& body) {
-  if (const auto status =
-          answerCommandLine(program, std::span(argv, static_cast<std::size_t>(argc)))) {
-    return *status;
-  }
-  return runProgram(program.name, body);
 }
 
 }  // namespace console

@@ -3,13 +3,16 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
+#include "console/platform/LiveTranscriptTerminal.h"
+#include "console/platform/TranscriptTerminal.h"
 #include "console/windows/ConsoleApi.h"
 #include "console/windows/ConsoleModes.h"
 #include "console/windows/WindowsInput.h"
-#include "console/windows/WindowsLiveTranscriptTerminal.h"
 #include "console/windows/WindowsScreenTerminal.h"
-#include "console/windows/WindowsTranscriptTerminal.h"
+#include "console/windows/WindowsTranscriptStreams.h"
 
 namespace console::windows {
 namespace {
@@ -49,13 +52,17 @@ std::unique_ptr<Terminal> makeTerminal(std::string_view programName) {
       return std::make_unique<windows::WindowsScreenTerminal>(input, out);
     }
     sayScreenRefused(programName);
-    return std::make_unique<windows::WindowsTranscriptTerminal>(input, out, keyboard);
+    return std::make_unique<TranscriptTerminal>(
+        std::make_unique<windows::WindowsTranscriptStreams>(input, out), keyboard);
   }
   if (keyboard) {
     if (const HANDLE display = openConsoleOutput(); display != nullptr) {
       if (windows::enterDisplayMode(api, display)) {
         windows::setDisplay(display);
-        return std::make_unique<windows::WindowsLiveTranscriptTerminal>(input, display, out);
+        auto live = std::make_unique<windows::WindowsScreenTerminal>(input, display);
+        auto transcript = std::make_unique<TranscriptTerminal>(
+            std::make_unique<windows::WindowsTranscriptStreams>(input, out));
+        return std::make_unique<LiveTranscriptTerminal>(std::move(live), std::move(transcript));
       }
       CloseHandle(display);
     }
@@ -66,7 +73,8 @@ std::unique_ptr<Terminal> makeTerminal(std::string_view programName) {
     std::fprintf(stderr, "%.*s: no terminal to draw on: the answers are read without echo\n",
                  static_cast<int>(programName.size()), programName.data());
   }
-  return std::make_unique<windows::WindowsTranscriptTerminal>(input, out);
+  return std::make_unique<TranscriptTerminal>(
+      std::make_unique<windows::WindowsTranscriptStreams>(input, out));
 }
 
 }  // namespace console::windows

@@ -1,9 +1,8 @@
-#include "console/windows/ChooseAudioOutput.h"
+#include "console/platform/ChooseAudioOutput.h"
 
 #include "console/screen/Terminal.h"
-#include "console/windows/WaveOutAudio.h"
 
-namespace console::windows {
+namespace console {
 namespace {
 
 // With nobody watching, a tune neither sounds nor takes time.
@@ -17,9 +16,9 @@ class SilentAudio : public AudioOutput {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> chooseAudioOutput(Terminal& terminal) {
+std::unique_ptr<AudioOutput> chooseAudioOutput(Terminal& terminal, SoundCardMaker makeSoundCard) {
   if (!terminal.isInteractive()) return std::make_unique<SilentAudio>();
-  return makeWaveOutAudio(terminal);
+  return makeSoundCard(terminal);
 }
 
-}  // namespace console::windows
+}  // namespace console
