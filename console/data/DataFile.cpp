@@ -84,7 +84,10 @@ AppendStart findAppendStart(OpenFile& file) {
 
 }  // namespace
 
-DataFile::~DataFile() { close(); }
+// Without a word: the way out that destroys an open file is already an ending of its own.
+DataFile::~DataFile() {
+  if (isOpen()) reader_.stop();
+}
 
 void DataFile::openForReading(const std::string& name, FailPlace where) {
   checkName(name, isOpen(), files_.nameLimits(), where);
@@ -140,13 +143,14 @@ void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace wher
 }
 
 // Every line is already in the file, so there is nothing to write out; the lock goes with the
-// file.
-void DataFile::close() {
+// file. Closed even when the file system refuses, so a second close finds nothing open.
+void DataFile::close(FailPlace where) {
   if (!isOpen()) return;
   reader_.stop();
-  file_.reset();
+  const std::unique_ptr<OpenFile> file = std::move(file_);
   appending_ = false;
   firstLineDue_ = false;
+  askFileSystem(where, [&file] { file->close(); });
 }
 
 }  // namespace console

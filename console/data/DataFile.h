@@ -43,7 +43,9 @@ class DataFile {
   }
   // One line: the values separated by commas, then CR LF; in the file when this returns.
   void writeNumbers(std::span<const std::int16_t> values, FailPlace where = FailPlace::here());
-  void close();
+  // Closes the file; a file system that only now refuses the lines appended ends with its
+  // error (61 for a full disk), so no lost line is ever called written.
+  void close(FailPlace where = FailPlace::here());
   [[nodiscard]] bool isOpen() const { return file_ != nullptr; }
   // Whether the name the open file was opened by still leads to it: false once another file
   // has been renamed over it (as editors save) or it has been removed.

@@ -69,6 +69,10 @@ class OpenFile {
   // Whether the name it was opened by still leads to this very file: false once another file
   // has been renamed over it or it has been removed.
   virtual bool stillNamed() = 0;
+  // Closes the file, its lock with it. A file system may only now find that appended bytes
+  // cannot be kept (a network file system's full disk): refused then, as an append is.
+  // Destroying an open file closes it without a word.
+  virtual void close() = 0;
 };
 
 class FileSystem {

@@ -95,7 +95,9 @@ class PosixOpenFile : public OpenFile {
       : fd_(fd), mode_(mode), name_(std::move(name)) {}
   PosixOpenFile(const PosixOpenFile&) = delete;
   PosixOpenFile& operator=(const PosixOpenFile&) = delete;
-  ~PosixOpenFile() override { ::close(fd_); }
+  ~PosixOpenFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
 
   std::size_t readAt(std::int64_t offset, std::span<char> into) override {
     ssize_t got = -1;
@@ -153,6 +155,14 @@ class PosixOpenFile : public OpenFile {
     struct stat named {};
     return ::fstat(fd_, &open) == 0 && ::stat(name_.c_str(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  }
+
+  // The descriptor is gone whatever close says (EINTR included), so it is never closed twice.
+  void close() override {
+    const int result = ::close(std::exchange(fd_, -1));
+    if (result != 0 && errno != EINTR && mode_ != OpenMode::Reading) {
+      refuse(writeErrorCode(errno));
+    }
   }
 
  private:

@@ -329,6 +329,7 @@ class MemoryFileSystem : public FileSystem {
   std::string bytes;
   std::optional<ErrorCode> refuseReads;
   std::optional<ErrorCode> refuseCutBack;
+  std::optional<ErrorCode> refuseClose;
   std::vector<std::optional<ErrorCode>> appendRefusals;  // for the appends in turn
 
   [[nodiscard]] NameLimits nameLimits() const override { return {255, 4095}; }
@@ -364,6 +365,9 @@ class MemoryFileSystem : public FileSystem {
       files_.bytes.resize(static_cast<std::size_t>(length));
     }
     bool stillNamed() override { return true; }
+    void close() override {
+      if (files_.refuseClose) throw FileRefusal{*files_.refuseClose};
+    }
 
    private:
     MemoryFileSystem& files_;
@@ -412,6 +416,19 @@ TEST(DataFileFaults, RefusalsBecomeTheirErrors) {
   EXPECT_EQ(errorOf([&] { file.writeNumbers(std::vector<std::int16_t>{7}); }),
             ErrorCode::DeviceIoError);
   EXPECT_EQ(files.bytes, "1,2\r\n\x1a");
+}
+
+// A file system that refuses the close (a network disk found full only then) is an error,
+// not a success; the file is closed all the same.
+TEST(DataFileFaults, ARefusedCloseIsAnError) {
+  MemoryFileSystem files;
+  files.refuseClose = ErrorCode::DiskFull;
+  DataFile file(files);
+  file.openForAppend("DATA");
+  file.writeNumbers(std::vector<std::int16_t>{1, 2});
+  EXPECT_EQ(errorOf([&] { file.close(); }), ErrorCode::DiskFull);
+  EXPECT_FALSE(file.isOpen());
+  file.close();
 }
 
 struct OpenCase {

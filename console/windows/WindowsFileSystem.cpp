@@ -23,6 +23,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace console::windows {
 namespace {
@@ -139,7 +140,9 @@ class WindowsOpenFile : public OpenFile {
       : file_(file), mode_(mode), name_(std::move(name)) {}
   WindowsOpenFile(const WindowsOpenFile&) = delete;
   WindowsOpenFile& operator=(const WindowsOpenFile&) = delete;
-  ~WindowsOpenFile() override { CloseHandle(file_); }  // the lock goes with the handle
+  ~WindowsOpenFile() override {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);  // the lock goes with the handle
+  }
 
   std::size_t readAt(std::int64_t offset, std::span<char> into) override {
     OVERLAPPED at{};
@@ -196,6 +199,11 @@ class WindowsOpenFile : public OpenFile {
     CloseHandle(named);
     const auto openFile = identity(file_);
     return namedFile && openFile && *namedFile == *openFile;
+  }
+
+  void close() override {
+    const BOOL closed = CloseHandle(std::exchange(file_, INVALID_HANDLE_VALUE));
+    if (closed == 0 && mode_ != OpenMode::Reading) refuse(writeErrorCode(GetLastError()));
   }
 
  private:

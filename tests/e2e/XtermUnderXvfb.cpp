@@ -65,15 +65,16 @@ void stop(pid_t pid) {
   waitpid(pid, &status, 0);
 }
 
-std::string displayNumber() {
+// A display asked for by SUITE_XVFB_DISPLAY, or none: the server then takes a free one.
+std::string chosenDisplay() {
   const char* chosen = std::getenv("SUITE_XVFB_DISPLAY");
-  return chosen != nullptr && *chosen != '\0' ? chosen : "119";
+  return chosen != nullptr && *chosen != '\0' ? std::string(":") + chosen : "";
 }
 
 }  // namespace
 
 XtermUnderXvfb::XtermUnderXvfb(const std::vector<std::string>& command, const Options& options)
-    : display_(":" + displayNumber()), extraEnv_(options.env) {
+    : display_(chosenDisplay()), extraEnv_(options.env) {
   const std::string xvfb = commandPath("Xvfb");
   const std::string xterm = commandPath("xterm");
   if (xvfb.empty() || xterm.empty() || commandPath("xdotool").empty()) {
@@ -83,16 +84,20 @@ XtermUnderXvfb::XtermUnderXvfb(const std::vector<std::string>& command, const Op
   // The server writes its display number to `ready` once it takes clients.
   std::array<int, 2> ready{-1, -1};
   if (pipe2(ready.data(), O_CLOEXEC) != 0) return;
-  server_ = start({xvfb, display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd",
-                   std::to_string(ready[1])},
-                  {}, {}, -1, ready[1]);
+  std::vector<std::string> server = {xvfb};
+  if (!display_.empty()) server.push_back(display_);
+  server.insert(server.end(), {"-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd",
+                               std::to_string(ready[1])});
+  server_ = start(server, {}, {}, -1, ready[1]);
   close(ready[1]);
-  const bool started = !readAll(ready[0], 5s).empty();
+  std::string number = readAll(ready[0], 5s);
   close(ready[0]);
-  if (!started) {
-    whyNot_ = "SKIPPED: Xvfb could not start on display " + display_;
+  while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+  if (number.empty()) {
+    whyNot_ = "SKIPPED: Xvfb could not start" + (display_.empty() ? "" : " on display " + display_);
     return;
   }
+  display_ = ":" + number;
   const std::string name = "suitexterm" + std::to_string(getpid());
   const std::string print = folder_.file("print");
   std::vector<std::string> argv = {

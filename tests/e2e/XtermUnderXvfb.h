@@ -10,8 +10,8 @@
 //   xterm.type("49\r");
 //   const std::string history = xterm.history();
 //
-// The display is :119, or SUITE_XVFB_DISPLAY's number. Every wait is bounded; the destructor
-// ends xterm and the X server by their process ids.
+// The display is a free one the server picks, or SUITE_XVFB_DISPLAY's number. Every wait is
+// bounded; the destructor ends xterm and the X server by their process ids.
 
 #include <sys/types.h>
 
