@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "console/audio/PortAudioStream.h"
 #include "console/audio/SoundThread.h"
@@ -27,6 +28,13 @@ constexpr auto kCallAllowed = 500ms;
 constexpr auto kStopAllowed = 1500ms;
 // How often the program's thread looks at a call or a stream, between key reads.
 constexpr auto kLookEvery = 2ms;
+
+// A stream given up may still be called by the library's threads until the process ends, so
+// it is never freed (and stays reachable, not a leak).
+void keepForever(std::shared_ptr<PortAudioStream> stream) {
+  static auto* const kept = new std::vector<std::shared_ptr<PortAudioStream>>;
+  kept->push_back(std::move(stream));
+}
 
 class PortAudioOutput : public AudioOutput {
  public:
@@ -63,6 +71,8 @@ class PortAudioOutput : public AudioOutput {
     const std::uint64_t ticket = thread_->post(std::move(job), kCallAllowed);
     while (!thread_->done(ticket)) {
       if (thread_->hung()) {
+        stream_->giveUp();
+        keepForever(stream_);
         thread_->abandon();
         abandoned_ = true;
         useBell_ = true;

@@ -35,18 +35,18 @@ double serverBufferSeconds() {
 }  // namespace
 
 bool PortAudioStream::open() {
-  quiet_.emplace();
+  quiet_.quiet();
   const KeptHandlers handlers;
   library_ = portAudioLibrary();
   if (library_ != nullptr && library_->initialize() == paNoError) {
     if (openDefaultStream()) {
-      quiet_.reset();
+      quiet_.restore();
       return true;
     }
     library_->terminate();
   }
   library_ = nullptr;
-  quiet_.reset();
+  quiet_.restore();
   return false;
 }
 
@@ -74,7 +74,7 @@ bool PortAudioStream::openDefaultStream() {
 }
 
 bool PortAudioStream::start(std::vector<float> samples, Clock::time_point due) {
-  if (!quiet_) quiet_.emplace();
+  quiet_.quiet();
   samples_ = std::move(samples);
   const double late = std::chrono::duration<double>(Clock::now() - due).count();
   next_.store(
@@ -91,7 +91,7 @@ bool PortAudioStream::start(std::vector<float> samples, Clock::time_point due) {
   clockKnown_.store(false);
   const KeptHandlers handlers;
   if (library_->startStream(stream_) == paNoError) return true;
-  quiet_.reset();
+  quiet_.restore();
   return false;
 }
 
@@ -100,7 +100,7 @@ void PortAudioStream::stop() {
     const KeptHandlers handlers;
     library_->stopStream(stream_);
   }
-  quiet_.reset();
+  quiet_.restore();
 }
 
 void PortAudioStream::abort() {
@@ -108,11 +108,11 @@ void PortAudioStream::abort() {
     const KeptHandlers handlers;
     library_->abortStream(stream_);
   }
-  quiet_.reset();
+  quiet_.restore();
 }
 
 void PortAudioStream::close() {
-  if (!quiet_) quiet_.emplace();
+  quiet_.quiet();
   {
     const KeptHandlers handlers;
     library_->abortStream(stream_);
@@ -121,7 +121,7 @@ void PortAudioStream::close() {
   }
   stream_ = nullptr;
   library_ = nullptr;
-  quiet_.reset();
+  quiet_.restore();
 }
 
 StreamFigures PortAudioStream::figures() const {

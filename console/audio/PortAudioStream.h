@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <vector>
 
 #include "console/audio/LibraryCall.h"
@@ -43,6 +42,12 @@ class PortAudioStream {
   [[nodiscard]] StreamFigures figures() const;
   // Only silence from now on (a Ctrl-C): the stream can be stopped later, off the clock.
   void silence() { silent_.store(true); }
+  // The library no longer answers, and a call may still be in it: only silence from now on,
+  // should the stream start late, and standard error back, as no stop will come to hand it back.
+  void giveUp() {
+    silence();
+    quiet_.restore();
+  }
 
  private:
   bool openDefaultStream();
@@ -54,7 +59,7 @@ class PortAudioStream {
   int sampleRate_ = 0;
   // Standard error is quiet while the library may print: from a call until the stream is
   // stopped again, as its threads print while it sounds.
-  std::optional<QuietStderr> quiet_;
+  QuietStderr quiet_;
 
   // Written while the stream is stopped; read by the callback.
   std::vector<float> samples_;

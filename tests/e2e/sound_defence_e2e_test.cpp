@@ -110,6 +110,24 @@ TEST(SoundDefenceE2e, StreamThatNeverCallsBackGivesWayToTheBell) {
   ASSERT_NO_FATAL_FAILURE(expectBreakThenTerm(run));
 }
 
+// A start that comes back late, and well: the library was given up meanwhile, and the tune is
+// the bell's alone. The stream it then calls back stays alive and silent to the end, and
+// standard error is the program's again.
+TEST(SoundDefenceE2e, StreamThatStartsLateStaysSilentAndAliveToTheEnd) {
+  e2e::PtyHarness run({e2e::binary("digitfreq")}, {.env = fakeLibrary("late")});
+  ASSERT_TRUE(run.waitForText(kHelpText, 10s)) << run.screen().text();
+  EXPECT_EQ(run.screen().bells(), 8);
+  run.type(e2e::kCtrlC);
+  ASSERT_TRUE(run.waitForText("Hit any key to return to system")) << run.screen().text();
+  run.settle(500ms);  // type-ahead is thrown away after the pause
+  run.type(" ");
+  ASSERT_TRUE(run.waitForExit());
+  EXPECT_EQ(run.exitCode(), 2) << run.output();
+  EXPECT_TRUE(run.modesRestored());
+  EXPECT_NE(run.output().find("fake library unloaded, 0 samples sounded"), std::string::npos)
+      << run.output();
+}
+
 // A fault inside the library ends the program by that signal, the terminal given back.
 TEST(SoundDefenceE2e, LibraryThatCrashesInItsSetUpLeavesTheTerminalRestored) {
   std::vector<std::string> env = fakeLibrary("crash");
