@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "console/data/DataFileName.h"
+#include "tests/support/FileErrors.h"
 #include "tests/support/RealFileSystem.h"
 #include "tests/support/ScriptedTerminal.h"
 #include "tests/support/TempDir.h"
@@ -31,17 +32,8 @@ namespace {
 using console::testing::realFileSystem;
 using console::testing::TempDir;
 
-constexpr std::optional<ErrorCode> kNoError;
-
-// The error of `action`, none when it raises none.
-std::optional<ErrorCode> errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FileError& error) {
-    return error.code;
-  }
-  return kNoError;
-}
+using console::testing::errorOf;
+using console::testing::kNoError;
 
 // Runs `action` in a child process and returns its exit status (-1 when killed by a signal),
 // for what must not touch the test process: a file size limit, dropped privileges.

@@ -12,6 +12,7 @@
 
 #include "console/data/DataFile.h"
 #include "console/data/DataFileName.h"
+#include "tests/support/FileErrors.h"
 #include "tests/support/TempDir.h"
 
 namespace console::windows {
@@ -20,16 +21,8 @@ namespace {
 using console::testing::TempDir;
 using console::testing::WorkingDirectory;
 
-constexpr std::optional<ErrorCode> kNoError;
-
-std::optional<ErrorCode> errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FileError& error) {
-    return error.code;
-  }
-  return kNoError;
-}
+using console::testing::errorOf;
+using console::testing::kNoError;
 
 TEST(WindowsFileNames, DevicesAndOtherDrivesCurrentFoldersAreRefused) {
   const std::vector<std::pair<std::string, std::optional<ErrorCode>>> cases = {

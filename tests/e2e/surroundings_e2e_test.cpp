@@ -13,31 +13,18 @@
 #include <string>
 #include <thread>
 
+#include "ProcessState.h"
 #include "PtyHarness.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using e2e::blockedInWrite;
+using e2e::processState;
 using e2e::PtyHarness;
 
 std::string demo() { return e2e::binary("console_demo"); }
-
-// The process's state letter from /proc: 'Z' once it has ended (and is not yet reaped).
-char processState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const auto end = line.rfind(')');
-  return end == std::string::npos || end + 2 >= line.size() ? '?' : line[end + 2];
-}
-
-bool blockedInWrite(pid_t pid) {
-  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number;
-  syscall >> number;
-  return number == std::to_string(SYS_write);
-}
 
 // Nobody reads the terminal any more: the demo's lines fill it until its write blocks, in the
 // middle of a frame. Each ending signal must still end it at once, with the modes given back

@@ -11,12 +11,15 @@
 #include <thread>
 
 #include "PipeRun.h"
+#include "ProcessState.h"
 #include "PtyHarness.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::blockedInWrite;
+using e2e::processState;
 using e2e::PtyHarness;
 
 const std::string kFrameTop = "╔" + [] {
@@ -27,23 +30,6 @@ const std::string kFrameTop = "╔" + [] {
 const std::string kFrameBottom = "╚" + kFrameTop.substr(3, std::size_t{38} * 3) + "╝";
 
 std::string demo() { return e2e::binary("console_demo"); }
-
-// The process's state letter from /proc: 'T' when stopped.
-char processState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const auto end = line.rfind(')');
-  return end == std::string::npos || end + 2 >= line.size() ? '?' : line[end + 2];
-}
-
-// True while the process sits in a write (the terminal holds its output back).
-bool blockedInWrite(pid_t pid) {
-  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number;
-  syscall >> number;
-  return number == std::to_string(SYS_write);
-}
 
 // Reads until the whole screen has been drawn again after `from` bytes of output.
 bool repaintedSince(PtyHarness& run, std::size_t from) {
