@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -354,11 +355,27 @@ TEST(RandFillDataFile, ADataFileThatCannotBeOpenedEndsWithItsError) {
 
 // Mode bits and a file size limit are POSIX.
 #ifndef _WIN32
+// File modes bind the superuser too while this thread's file-system user is another one
+// (its file capabilities go with the change), so the check runs as in an ordinary account.
+class AsOrdinaryUser {
+ public:
+  static constexpr uid_t kNobody = 65534;
+  AsOrdinaryUser() : previous_(static_cast<uid_t>(::setfsuid(kNobody))) {}
+  ~AsOrdinaryUser() { ::setfsuid(previous_); }
+  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+ private:
+  uid_t previous_;
+};
+
 TEST(RandFillDataFile, AReadOnlyDataFileEndsWithPathFileAccessErrorAndStaysAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   TempDir dir;
   dir.write("DATA", "1,2,3,4,5,6\r\n");
   ::chmod(dir.file("DATA").c_str(), 0444);
+  // The folder open to all: the refusal must come from the file's own mode.
+  ::chmod(dir.file("").c_str(), 0755);
+  const AsOrdinaryUser ordinary;
   ScriptedRun run;
   run.terminal.type("49\r").type("5\r");
   runRandFill(run, dir);
