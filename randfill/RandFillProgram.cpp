@@ -121,13 +121,24 @@ void RandFillProgram::generate(std::int16_t gameSize, std::int16_t total) {
     file.writeNumbers(numbers);
   } while (count < total);
   const bool stillNamed = file.stillNamed();
+  const auto kept = static_cast<std::int16_t>(stillNamed ? file.linesKept() : count);
   file.close();
   console_.clearScreen();
   console_.locate(kWrittenAt);
-  // The count actually written: for a total of 0 or less that is the one combination.
-  console_.printNumber(count, PrintEnd::Stay);
+  // The count actually in the file: for a total of 0 or less that is the one combination.
+  console_.printNumber(kept, PrintEnd::Stay);
   if (!stillNamed) reportReplacedFile();
   console_.printText("COMBINATIONS WERE WRITTEN TO 'Data' FILE.", PrintEnd::NewLine);
+  if (kept < count) reportOverwrittenLines(static_cast<std::int16_t>(count - kept));
+}
+
+// Another program that ignores the lock wrote over some lines: an error ending below the count
+// of those that are in the file.
+void RandFillProgram::reportOverwrittenLines(std::int16_t lost) {
+  console_.locate(kWrittenAt.row + 1, kWrittenAt.column);
+  console_.printNumber(lost, PrintEnd::Stay);
+  console_.printText("OTHERS WERE WRITTEN OVER BY ANOTHER PROGRAM.", PrintEnd::NewLine);
+  console_.fatalError(console::ErrorCode::PathFileAccessError);
 }
 
 // The lines are in a file that "DATA" no longer names, so no program will read them: an error

@@ -46,6 +46,7 @@ class RandFillProgram {
   // Returns on Yes; ends the program on No. Where F10 lands.
   void askRunAgain();
   [[noreturn]] void reportReplacedFile();
+  [[noreturn]] void reportOverwrittenLines(std::int16_t lost);
 
   console::Console& console_;
   SourceFactory makeSource_;

@@ -12,7 +12,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CombinationDraw.h"
@@ -424,6 +426,52 @@ TEST(RandFillDataFile, ADataFileReplacedDuringTheRunEndsWithAnErrorAndTheCount) 
   EXPECT_EQ(rowUtf8(run.lastScreen, 6),
             "         WHICH WAS REPLACED OR REMOVED WHILE THEY WERE WRITTEN.");
   EXPECT_EQ(dir.read("DATA"), "NEW\r\n");
+}
+
+// Draws as CyclingSource does, and at its `overwriteAt`th draw writes over the first line
+// RANDFILL wrote, as a program that writes where it thinks the end is, without the lock.
+class OverwritingSource : public RandomSource {
+ public:
+  OverwritingSource(const TempDir& dir, std::string before, int overwriteAt)
+      : dir_(dir), before_(std::move(before)), overwriteAt_(overwriteAt) {}
+  std::uint32_t next() override {
+    if (++draws_ == overwriteAt_) {
+      std::fstream data(dir_.file("DATA"), std::ios::in | std::ios::out | std::ios::binary);
+      data.seekp(static_cast<std::streamoff>(before_.size()));
+      data << "OTHER\r\n";
+    }
+    return cycling_.next();
+  }
+
+ private:
+  CyclingSource cycling_{{14, 3, 27, 41, 8, 33}, nullptr, nullptr};
+  const TempDir& dir_;
+  std::string before_;
+  int overwriteAt_;
+  int draws_ = 0;
+};
+
+// Only the lines in the file are called written; the lost ones end the run with an error.
+TEST(RandFillDataFile, LinesWrittenOverByAnotherProgramEndWithAnErrorAndTheCounts) {
+  TempDir dir;
+  const std::string before = "1,2,3,4,5,6\r\n";
+  dir.write("DATA", before);
+  ScriptedRun run;
+  run.terminal.type("49\r").type("5\r");
+  {
+    const WorkingDirectory inDir(dir.path());
+    console::testing::runScripted(run, "RANDFILL",
+                                  [&](console::Console& console, console::TunePlayer&) {
+                                    // While the third combination is drawn.
+                                    RandFillProgram(console, [&] {
+                                      return std::make_unique<OverwritingSource>(dir, before, 13);
+                                    }).run();
+                                  });
+  }
+  expectFatalEnding(run, "Path/File access error");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 5), "          4 COMBINATIONS WERE WRITTEN TO 'Data' FILE.");
+  EXPECT_EQ(rowUtf8(run.lastScreen, 6), "          1 OTHERS WERE WRITTEN OVER BY ANOTHER PROGRAM.");
+  EXPECT_EQ(dir.read("DATA").substr(0, before.size() + 7), before + "OTHER\r\n");
 }
 
 // A file size limit for this process: a write past it fails as a full disk does.

@@ -13,6 +13,8 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "console/base/Cp437.h"
@@ -48,6 +50,7 @@ std::string fileSystemName(const std::string& name) {
 // Where appended lines start: at the first byte 26 in the file's last 128 bytes, else at its
 // end; and whether what stays before that ends with a line end.
 struct AppendStart {
+  std::int64_t size = 0;
   std::optional<std::int64_t> markAt;
   bool endsWithLineEnd = true;
 };
@@ -70,6 +73,7 @@ AppendStart findAppendStart(OpenFile& file) {
   const auto tailEnd = tail.begin() + tailLength;
   const auto mark = std::find(tail.begin() + (searchStart - tailStart), tailEnd, kEndOfData);
   AppendStart start;
+  start.size = size;
   if (mark != tailEnd) start.markAt = tailStart + (mark - tail.begin());
   const auto contentLength = tailStart + (mark - tail.begin());
   const bool onlyByteOrderMark =
@@ -80,6 +84,16 @@ AppendStart findAppendStart(OpenFile& file) {
     start.endsWithLineEnd = last == '\r' || last == '\n';
   }
   return start;
+}
+
+// Calls `each` with every line of `text`, its line end included.
+template <typename Each>
+void forEachLine(std::string_view text, Each each) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+    each(text.substr(0, end));
+    text.remove_prefix(end);
+  }
 }
 
 }  // namespace
@@ -102,6 +116,7 @@ void DataFile::openForAppend(const std::string& name, FailPlace where) {
   file_ = askFileSystem(where, [&] { return files_.openForAppend(fileSystemName(name)); });
   appending_ = true;
   firstLineDue_ = true;
+  written_.clear();
 }
 
 std::int16_t DataFile::readAnyField(FailPlace where) {
@@ -118,10 +133,40 @@ std::int16_t DataFile::readAnyField(FailPlace where) {
 // lines another program appended since the open are kept.
 void DataFile::prepareFirstLine(FailPlace where) {
   const AppendStart start = askFileSystem(where, [this] { return findAppendStart(*file_); });
+  linesStart_ = start.size;
   if (start.markAt) {
     askFileSystem(where, [&] { file_->cutBack(*start.markAt); });
+    linesStart_ = *start.markAt;
   }
   if (!start.endsWithLineEnd) line_.append("\r\n");
+}
+
+std::size_t DataFile::linesKept(FailPlace where) {
+  if (!isOpen() || !appending_ || written_.empty()) return 0;
+  std::string tail;
+  askFileSystem(where, [&] {
+    const std::int64_t size = file_->size();
+    tail.resize(static_cast<std::size_t>(std::max<std::int64_t>(size - linesStart_, 0)));
+    std::size_t got = 0;
+    while (got < tail.size()) {
+      const std::size_t more =
+          file_->readAt(linesStart_ + static_cast<std::int64_t>(got), std::span(tail).subspan(got));
+      if (more == 0) break;
+      got += more;
+    }
+    tail.resize(got);
+  });
+  std::unordered_map<std::string_view, std::size_t> inFile;
+  forEachLine(tail, [&](std::string_view line) { ++inFile[line]; });
+  std::size_t kept = 0;
+  forEachLine(written_, [&](std::string_view line) {
+    const auto found = inFile.find(line);
+    if (found != inFile.end() && found->second > 0) {
+      --found->second;
+      ++kept;
+    }
+  });
+  return kept;
 }
 
 void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace where) {
@@ -129,6 +174,7 @@ void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace wher
   if (!appending_) fail(ErrorCode::BadFileMode, where);
   line_.clear();
   if (firstLineDue_) prepareFirstLine(where);
+  const std::size_t lineStart = line_.size();
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) line_.push_back(',');
     std::array<char, 8> digits{};
@@ -140,6 +186,7 @@ void DataFile::writeNumbers(std::span<const std::int16_t> values, FailPlace wher
   // and a refused one leaves no part of it, so the file always ends after a whole line.
   askFileSystem(where, [this] { file_->append(line_); });
   firstLineDue_ = false;
+  written_.append(line_, lineStart);
 }
 
 // Every line is already in the file, so there is nothing to write out; the lock goes with the
@@ -150,6 +197,7 @@ void DataFile::close(FailPlace where) {
   const std::unique_ptr<OpenFile> file = std::move(file_);
   appending_ = false;
   firstLineDue_ = false;
+  written_.clear();
   askFileSystem(where, [&file] { file->close(); });
 }
 

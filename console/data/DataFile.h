@@ -50,6 +50,9 @@ class DataFile {
   // Whether the name the open file was opened by still leads to it: false once another file
   // has been renamed over it (as editors save) or it has been removed.
   [[nodiscard]] bool stillNamed() const { return file_ != nullptr && file_->stillNamed(); }
+  // How many of the lines written since the open are in the file now, whole: a writer that
+  // ignores the lock may have written over some. Each line in the file vouches for one.
+  std::size_t linesKept(FailPlace where = FailPlace::here());
 
   // Runs before every buffer refill of a read, so that a read through a huge file stays
   // interruptible: the console installs its check point here. It may throw to end the read.
@@ -66,7 +69,9 @@ class DataFile {
   // The file's end (an end-of-data mark, a last line without a line end) is dealt with just
   // before the first line is written, so an append that writes nothing leaves it as it was.
   bool firstLineDue_ = false;
-  std::string line_;  // the line being written, reused from line to line
+  std::string line_;             // the line being written, reused from line to line
+  std::int64_t linesStart_ = 0;  // where the first line written went, or anything after it
+  std::string written_;          // every line written since the open, for linesKept
 };
 
 }  // namespace console

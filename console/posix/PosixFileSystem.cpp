@@ -10,7 +10,7 @@
 //   not S_ISREG after the open                  75        75
 //   one of the standard streams' files           -        75
 //   a link to nowhere (O_EXCL's EEXIST)           -        76
-//   ETXTBSY, EWOULDBLOCK from flock             70        70
+//   ETXTBSY, EAGAIN or EACCES from the lock     70        70
 //   EMFILE, ENFILE                              67        67
 //   ENOSPC, EDQUOT, EFBIG                       61        61
 //   EIO                                         57        57
@@ -19,7 +19,6 @@
 #include "console/posix/PosixFileSystem.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,12 +233,16 @@ std::unique_ptr<OpenFile> openRegularFile(const std::string& name, OpenMode mode
     refuse(ErrorCode::PathFileAccessError);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  const int lock = mode == OpenMode::Reading ? LOCK_SH : LOCK_EX;
+  // A record lock of the open file over all of it: the kind Wine takes for LockFileEx, so
+  // that the Windows build under Wine and this one lock each other out as well.
+  struct flock whole {};
+  whole.l_type = mode == OpenMode::Reading ? F_RDLCK : F_WRLCK;
+  whole.l_whence = SEEK_SET;
   int locked = -1;
   do {
-    locked = ::flock(fd, lock | LOCK_NB);
+    locked = ::fcntl(fd, F_OFD_SETLK, &whole);
   } while (locked != 0 && errno == EINTR);
-  if (locked != 0 && errno == EWOULDBLOCK) refuse(ErrorCode::PermissionDenied);
+  if (locked != 0 && (errno == EAGAIN || errno == EACCES)) refuse(ErrorCode::PermissionDenied);
   auto file = std::make_unique<PosixOpenFile>(guard.get(), mode, name);
   guard.release();
   return file;

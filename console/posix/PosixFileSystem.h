@@ -1,7 +1,7 @@
 #pragma once
 // The data files' file system on POSIX: descriptors opened without blocking on a FIFO's name
-// and without becoming the controlling terminal, locked with flock, read with pread, and
-// appended with O_APPEND.
+// and without becoming the controlling terminal, locked with a record lock of the open file
+// over the whole file (F_OFD_SETLK), read with pread, and appended with O_APPEND.
 
 #include <memory>
 #include <string>

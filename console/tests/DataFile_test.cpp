@@ -367,6 +367,29 @@ class MemoryFileSystem : public FileSystem {
   };
 };
 
+// Another writer that ignores the lock can write over lines already written: only the lines
+// still whole in the file, after where the first one went, count as kept, each file line for
+// one written line.
+TEST(DataFileFaults, LinesKeptAreThoseStillWholeInTheFile) {
+  MemoryFileSystem files;
+  files.bytes = "1,2\r\n7,7";  // an equal line before the new ones, a last line unended
+  DataFile file(files);
+  file.openForAppend("DATA");
+  for (const std::int16_t second : std::vector<std::int16_t>{2, 4, 2}) {
+    file.writeNumbers(std::vector<std::int16_t>{1, second});
+  }
+  ASSERT_EQ(files.bytes, "1,2\r\n7,7\r\n1,2\r\n1,4\r\n1,2\r\n");
+  EXPECT_EQ(file.linesKept(), 3U);
+  files.bytes += "8,8\r\n";  // appended by the other writer
+  EXPECT_EQ(file.linesKept(), 3U);
+  files.bytes.replace(files.bytes.find("1,4"), 3, "8,8");
+  EXPECT_EQ(file.linesKept(), 2U);
+  files.bytes.replace(files.bytes.rfind("1,2"), 3, "9,9");
+  EXPECT_EQ(file.linesKept(), 1U);
+  files.bytes.replace(files.bytes.find("1,2", 9), 3, "9,");
+  EXPECT_EQ(file.linesKept(), 0U);
+}
+
 // A refused line leaves the file as it was, so the next line is prepared again: the end mark
 // looked for anew and the missing line end written before it.
 TEST(DataFileFaults, ARefusedLineIsPreparedAgainForTheNext) {

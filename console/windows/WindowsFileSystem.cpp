@@ -167,11 +167,11 @@ class WindowsOpenFile : public OpenFile {
     return size.QuadPart;
   }
 
-  // At the end of the file under the exclusive lock, so nobody can append in between; a line
-  // the disk took only part of is cut off again.
+  // One write through the handle that can only append: the system puts the bytes at the
+  // file's end of that moment, so no other writer's line is overwritten, whether it locks or
+  // not. Only a disk that takes part of the line needs a second write; the part is cut off
+  // again when the disk takes no more (a full disk: nobody else can append meanwhile).
   void append(std::span<const char> bytes) override {
-    const std::int64_t lineStart = size();
-    moveTo(lineStart);
     std::size_t written = 0;
     while (written < bytes.size()) {
       DWORD put = 0;
@@ -179,7 +179,12 @@ class WindowsOpenFile : public OpenFile {
                                    static_cast<DWORD>(bytes.size() - written), &put, nullptr) != 0;
       if (!wrote || put == 0) {
         const DWORD error = wrote ? ERROR_DISK_FULL : GetLastError();
-        if (written > 0) cutTo(lineStart);
+        if (written > 0) {
+          LARGE_INTEGER end{};
+          if (GetFileSizeEx(file_, &end) != 0) {
+            cutTo(end.QuadPart - static_cast<std::int64_t>(written));
+          }
+        }
         refuse(writeErrorCode(error));
       }
       written += put;
@@ -207,18 +212,20 @@ class WindowsOpenFile : public OpenFile {
   }
 
  private:
-  void moveTo(std::int64_t offset) {
-    LARGE_INTEGER to{};
-    to.QuadPart = offset;
-    if (SetFilePointerEx(file_, to, nullptr, FILE_BEGIN) == 0) {
-      refuse(writeErrorCode(GetLastError()));
-    }
-  }
-
+  // The appending handle cannot set the file's end: a second handle to the same file (not to
+  // its name, which may lead elsewhere by now) can.
   bool cutTo(std::int64_t length) {
+    const HANDLE writer =
+        ReOpenFile(file_, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+    if (writer == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER to{};
     to.QuadPart = length;
-    return SetFilePointerEx(file_, to, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(file_) != 0;
+    const bool cut =
+        SetFilePointerEx(writer, to, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(writer) != 0;
+    const DWORD error = GetLastError();
+    CloseHandle(writer);
+    SetLastError(error);
+    return cut;
   }
 
   HANDLE file_;
@@ -230,9 +237,10 @@ std::unique_ptr<OpenFile> openRegularFile(const std::string& name, OpenMode mode
   if (const auto refusal = windowsNameRefusal(name)) refuse(*refusal);
   const bool reading = mode == OpenMode::Reading;
   // Shared, so that another opener is turned away by the lock (70) as on Linux, not by the
-  // sharing rules.
+  // sharing rules. Appending without the right to write elsewhere makes every write land at
+  // the end.
   const HANDLE file =
-      CreateFileW(wide(name).c_str(), reading ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+      CreateFileW(wide(name).c_str(), reading ? GENERIC_READ : GENERIC_READ | FILE_APPEND_DATA,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   reading ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) refuse(openErrorCode(GetLastError(), mode, name));
