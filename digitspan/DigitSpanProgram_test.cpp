@@ -141,7 +141,7 @@ const FourDigitFigures kData4Against1234{
 std::vector<console::ToneEvent> scheduleAfterStart(std::string_view tune) {
   console::TuneState state;
   (void)console::scheduleTune(
-      std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase), state);
+      std::string(console::kTuneFirstPhrase) + std::string(console::kTuneSecondPhrase), state);
   return console::scheduleTune(tune, state);
 }
 
@@ -219,7 +219,7 @@ TEST_F(DigitSpanProgramTest, OnlyThreeOrFourLeaveTheGameBox) {
   // The start tune, then the first phrase for each wrong answer.
   ASSERT_EQ(r.audio.plays().size(), 4U);
   for (std::size_t play = 1; play < 4; ++play) {
-    expectTune(r.audio.plays()[play], scheduleAfterStart(console::tuneFirstPhrase));
+    expectTune(r.audio.plays()[play], scheduleAfterStart(console::kTuneFirstPhrase));
   }
   // The box is drawn again over the old answer; the screen is not cleared.
   EXPECT_EQ(r.lastScreen.rowText(15).substr(13, 41),
@@ -336,7 +336,7 @@ TEST_F(DigitSpanProgramTest, CombinationQuestionAnswers) {
     run(r);
     EXPECT_EQ(r.status, console::kExitInputEnded);
     ASSERT_EQ(r.audio.plays().size(), 2U);
-    expectTune(r.audio.plays()[1], scheduleAfterStart(console::tuneSecondPhrase));
+    expectTune(r.audio.plays()[1], scheduleAfterStart(console::kTuneSecondPhrase));
     expectScreen(r.lastScreen, threeDigitReport(kData3Against123));
   }
 }
@@ -361,7 +361,7 @@ TEST_F(DigitSpanProgramTest, FileQuestionAnswers) {
     run(r);
     EXPECT_EQ(r.status, console::kExitNormal);
     ASSERT_EQ(r.audio.plays().size(), 2U);
-    expectTune(r.audio.plays()[1], scheduleAfterStart(console::tuneSecondPhrase));
+    expectTune(r.audio.plays()[1], scheduleAfterStart(console::kTuneSecondPhrase));
     ScreenTexts texts = threeDigitReport(kData3Against123);
     texts[22] = {{10, kFileQuestion}};
     expectScreen(r.lastScreen, texts);

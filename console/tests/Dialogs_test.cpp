@@ -108,9 +108,9 @@ TEST(AskYesNo, KeysTypedDuringTheReportAreDiscarded) {
 TEST(RecoverFileError, ShowsTheScreenAndTakesTheNewName) {
   ScriptedRun run;
   run.terminal.type("DATA6\r").type(" ");
-  std::string name = "DTA6";
+  std::string name;
   runTest(run, [&](Console& console) {
-    recoverFileError(console, ErrorCode::FileNotFound, name);
+    name = recoverFileError(console, ErrorCode::FileNotFound);
     console.endProgram();
   });
   EXPECT_EQ(name, "DATA6");
@@ -130,11 +130,10 @@ TEST(RecoverFileError, ShowsTheScreenAndTakesTheNewName) {
 TEST(RecoverFileError, BadFileNameHasItsOwnMessageAndOtherCodesAreFatal) {
   ScriptedRun run;
   run.terminal.type("x\r").type(" ");
-  std::string name;
   runTest(run, [&](Console& console) {
-    recoverFileError(console, ErrorCode::BadFileName, name);
+    EXPECT_EQ(recoverFileError(console, ErrorCode::BadFileName), "x");
     EXPECT_EQ(console.screen().rowText(11).substr(14, 30), " *** ERROR = Bad file name ***");
-    recoverFileError(console, ErrorCode::PermissionDenied, name);
+    (void)recoverFileError(console, ErrorCode::PermissionDenied);
   });
   EXPECT_EQ(run.status, kExitError);
   EXPECT_EQ(rowUtf8(run.lastScreen, 2).rfind("Permission denied in module TEST", 0), 0U);
@@ -146,11 +145,11 @@ TEST(OpenWithRecovery, RetriesUnderTheNewNameUntilItOpens) {
   const testing::WorkingDirectory cwd(dir.path());
   ScriptedRun run;
   run.terminal.type("a+b\r").type(" ").type("DATA6\r").type(" ");
-  std::string name = "missing";
+  std::string name;
   std::int16_t first = 0;
   runTest(run, [&](Console& console) {
     DataFile file(console.files());
-    openWithRecovery(console, file, name);
+    name = openWithRecovery(console, file, "missing");
     first = file.readInteger();
     console.endProgram();
   });
@@ -165,10 +164,9 @@ TEST(OpenWithRecovery, AnEmptyNameEndsWithBadFileNameOrNumber) {
   const testing::WorkingDirectory cwd(dir.path());
   ScriptedRun run;
   run.terminal.type("\r").type(" ").type("k");
-  std::string name = "missing";
   runTest(run, [&](Console& console) {
     DataFile file(console.files());
-    openWithRecovery(console, file, name);
+    (void)openWithRecovery(console, file, "missing");
   });
   EXPECT_EQ(run.status, kExitError);
   // As for every error that has no recovery: a cleared screen, then the fatal ending.
@@ -182,11 +180,10 @@ TEST(OpenWithRecovery, ADirectoryNameEndsOnAClearedScreen) {
   const testing::WorkingDirectory cwd(dir.path());
   ScriptedRun run;
   run.terminal.type("k");
-  std::string name = ".";
   runTest(run, [&](Console& console) {
     console.printText("earlier screen", PrintEnd::NewLine);
     DataFile file(console.files());
-    openWithRecovery(console, file, name);
+    (void)openWithRecovery(console, file, ".");
   });
   EXPECT_EQ(run.status, kExitError);
   EXPECT_EQ(rowUtf8(run.lastScreen, 1), "");
