@@ -31,6 +31,8 @@ using console::testing::reportRow;
 using console::testing::ScriptedRun;
 using console::testing::text;
 
+constexpr std::string_view kRunAgain = "     Run it again (Yes/No) ? ";
+
 // Three drawings of a six-number game: 2 repeats in the third, 40 and 0 lie outside G = 6.
 constexpr std::string_view kData6 =
     "1,2,3,4,5,6\r\n"
@@ -55,12 +57,9 @@ class NumberFreqDialogue : public console::testing::DialogueTest {
         .type(std::string(fileName) + "\r")
         .type(std::string(count) + "\r");
   }
-  // F10 pressed during work, `checkPoints` check points after the last typed answer.
-  void pressF10After(int checkPoints) {
-    for (int i = 0; i < checkPoints; ++i) {
-      run_.terminal.pressDuringWork("");
-    }
-    run_.terminal.pressDuringWork(kF10);
+  // F10 pressed on seeing the count answered: it comes while the drawings load.
+  void pressF10OnCount(std::string_view count) {
+    run_.terminal.pressWhenShown("? " + std::string(count) + " ", kF10);
   }
 };
 
@@ -258,8 +257,8 @@ TEST_F(NumberFreqDialogue, FatalEndings) {
 // F10 fires at the first check point after the hot key is armed: while loading.
 TEST_F(NumberFreqDialogue, F10DuringLoadingGoesToTheQuestion) {
   answer("6", "DATA6", "3");
-  pressF10After(1);  // the check point ending the count entry comes before the arming
-  runProgram();      // input ends at the question
+  pressF10OnCount("3");
+  runProgram();  // input ends at the question
   ASSERT_EQ(run_.status, console::kExitInputEnded);
   // Nothing was cleared: the help screen stays, and the question follows the line end.
   EXPECT_EQ(row(21).substr(51, 4), "? 3 ");
@@ -271,7 +270,7 @@ TEST_F(NumberFreqDialogue, F10DuringLoadingGoesToTheQuestion) {
 
 TEST_F(NumberFreqDialogue, F10DuringLoadingThenYesRunsNormally) {
   answer("6", "DATA6", "3");
-  pressF10After(1);
+  pressF10OnCount("3");
   run_.terminal.type("y");
   answer("6", "DATA6", "3");
   run_.terminal.type("n");
@@ -297,39 +296,49 @@ TEST_F(NumberFreqDialogue, F10DuringTheReportLeavesWholeLines) {
       text("    Lotto    Total    Most drawn  Hits most"),
       text("    Number   Hits     with # :    drawn with:"),
   };
-  for (const NumberLine& line : numberReport(drawings, 49)) {
+  const std::vector<NumberLine> lines = numberReport(drawings, 49);
+  for (const NumberLine& line : lines) {
     wholeRows.push_back(reportRow(line));
   }
-  int landedInReport = 0;
-  for (int delay = 8; delay <= 300; delay += 7) {
+  // F10 pressed as each head line and each number line is drawn.
+  std::vector<std::string> pressedAt(wholeRows.begin(), wholeRows.end());
+  pressedAt.erase(pressedAt.begin() + 3);  // the empty line shows nothing new
+  for (const std::string& drawn : pressedAt) {
+    SCOPED_TRACE("F10 once this row is drawn: " + drawn);
     ScriptedRun run;
     run.terminal.type("49\r").type("DATA6\r").type("3\r");
-    for (int i = 0; i < delay; ++i) run.terminal.pressDuringWork("");
-    run.terminal.pressDuringWork(kF10);  // input ends at the question
+    run.terminal.pressWhenShown(drawn, kF10);  // input ends at the question
     runProgram(run);
     ASSERT_EQ(run.status, console::kExitInputEnded);
     const std::string screen = console::testing::screenUtf8(run.lastScreen);
     int question = 0;
     for (int r = 1; r <= console::kRows; ++r) {
-      if (run.lastScreen.rowText(r).starts_with("     Run it again (Yes/No) ? ")) question = r;
+      if (run.lastScreen.rowText(r).starts_with(kRunAgain)) question = r;
     }
     ASSERT_GE(question, 3) << screen;
     EXPECT_EQ(run.lastScreen.rowText(question - 1), blankRow()) << screen;
-    landedInReport += run.lastScreen.rowText(question - 2).starts_with("      ") ? 1 : 0;
+    // F10 comes at the first check point after it was seen: the report stops within a line.
+    const int seenAt = [&] {
+      for (int r = 1; r <= console::kRows; ++r) {
+        if (run.lastScreen.rowText(r) == drawn) return r;
+      }
+      return 0;
+    }();
+    ASSERT_GT(seenAt, 0) << screen;
+    EXPECT_LE(question - 2 - seenAt, 1) << screen;
     for (int r = 1; r < question - 1; ++r) {
       EXPECT_NE(std::find(wholeRows.begin(), wholeRows.end(), run.lastScreen.rowText(r)),
                 wholeRows.end())
-          << "row " << r << " after " << delay << " check points\n"
+          << "row " << r << "\n"
           << screen;
     }
     EXPECT_EQ(screen.find("*****"), std::string::npos) << screen;
   }
-  EXPECT_GE(landedInReport, 20);
 }
 
 TEST_F(NumberFreqDialogue, F10DuringTheReportThenYesRunsNormally) {
   answer("49", "DATA6", "3");
-  pressF10After(60);
+  run_.terminal.pressWhenShown(reportRow(20, 0, 1, 0), kF10);
   run_.terminal.type("y");
   answer("6", "DATA6", "3");
   run_.terminal.type("n");
@@ -343,8 +352,8 @@ TEST_F(NumberFreqDialogue, F10DuringTheReportThenYesRunsNormally) {
 // A press made after F10 has fired waits for the next run's arming, then fires at once.
 TEST_F(NumberFreqDialogue, F10PressedWhileHeldFiresAfterTheNextArming) {
   answer("6", "DATA6", "3");
-  pressF10After(1);
-  run_.terminal.pressDuringWork(kF10).type("y");
+  pressF10OnCount("3");
+  run_.terminal.pressWhenShown(kRunAgain, kF10).type("y");
   answer("6", "DATA6", "3");  // input ends at the question of run 2
   runProgram();
   ASSERT_EQ(run_.status, console::kExitInputEnded);

@@ -3,7 +3,9 @@
 //
 // Keys come in bursts. A typed burst arrives when the program waits for input (a prompted
 // entry, a key read); a burst pressed during work arrives at the next check point, waiting or
-// not. When the script has run out and the program waits, input has ended.
+// not. A burst may wait for a text to stand on the screen, so that a test presses a key where
+// the program has got to (a row drawn, a question asked), whatever the number of check points
+// on the way. When the script has run out and the program waits, input has ended.
 
 #include <chrono>
 #include <deque>
@@ -24,9 +26,14 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& type(std::string_view bytes);
   // Keys pressed while the program works: read at the next check point.
   ScriptedTerminal& pressDuringWork(std::string_view bytes);
+  // Keys pressed during work on seeing `shown` on the screen (in any row): the first check
+  // point that finds it drawn is when it is seen, and the keys come at the next one, as a
+  // person's do. A program that waits for a key takes them at once once it is shown.
+  ScriptedTerminal& pressWhenShown(std::string_view shown, std::string_view bytes);
   // Like a person (default): keys typed ahead of a Yes/No question are thrown away.
   void setDiscardsTypeAhead(bool discards) { discardsTypeAhead_ = discards; }
 
+  void attach(Screen& screen) override { screen_ = &screen; }
   void present(const Screen& screen) override;
   std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
   void bell() override { ++bells_; }
@@ -48,7 +55,14 @@ class ScriptedTerminal : public Terminal {
   struct Burst {
     std::string bytes;
     bool duringWork = false;
+    std::string shownFirst;  // the burst waits for this text on the screen (none: empty)
+    bool seen = false;       // shownFirst has been found at a check point
   };
+  // Whether the front burst may be read now.
+  [[nodiscard]] bool frontReady(std::chrono::milliseconds timeout);
+  [[nodiscard]] bool isShown(std::string_view text) const;
+
+  const Screen* screen_ = nullptr;  // the program's live screen
   std::deque<Burst> bursts_;
   bool discardsTypeAhead_ = true;
   int bells_ = 0;
