@@ -268,19 +268,28 @@ TEST_F(NumberFreqDialogue, F10DuringLoadingGoesToTheQuestion) {
   EXPECT_EQ(run_.terminal.lastScreen().colors(), kNormal);
 }
 
-TEST_F(NumberFreqDialogue, F10DuringLoadingThenYesRunsNormally) {
-  answer("6", "DATA6", "3");
-  pressF10OnCount("3");
-  run_.terminal.type("y");
-  answer("6", "DATA6", "3");
-  run_.terminal.type("n");
-  runProgram();
-  ASSERT_EQ(run_.status, console::kExitNormal);
-  EXPECT_EQ(trimmed(1), "                   LOTTO ANALYSIS");
-  EXPECT_EQ(row(8), reportRow(1, 2, 2, 2));
-  EXPECT_EQ(row(13), reportRow(6, 2, 2, 2));
-  EXPECT_EQ(trimmed(15), "              ***************");
-  EXPECT_EQ(trimmed(17), "     Run it again (Yes/No) ?");
+// F10 during the loading or the report, then Yes: the next run asks, loads and reports as ever.
+TEST_F(NumberFreqDialogue, F10ThenYesRunsNormally) {
+  struct Case {
+    std::string_view during;
+    std::string gameSize;
+    std::string pressedOn;  // F10 on seeing this
+  };
+  for (const Case& c :
+       {Case{"loading", "6", "? 3 "}, Case{"the report", "49", reportRow(20, 0, 1, 0)}}) {
+    SCOPED_TRACE(c.during);
+    ScriptedRun run;
+    run.terminal.type(c.gameSize + "\r").type("DATA6\r").type("3\r");
+    run.terminal.pressWhenShown(c.pressedOn, kF10).type("y");
+    run.terminal.type("6\r").type("DATA6\r").type("3\r").type("n");
+    runProgram(run);
+    ASSERT_EQ(run.status, console::kExitNormal);
+    EXPECT_EQ(run.lastScreen.rowText(1), text("                   LOTTO ANALYSIS"));
+    EXPECT_EQ(run.lastScreen.rowText(8), reportRow(1, 2, 2, 2));
+    EXPECT_EQ(run.lastScreen.rowText(13), reportRow(6, 2, 2, 2));
+    EXPECT_EQ(run.lastScreen.rowText(15), text("              ***************"));
+    EXPECT_TRUE(run.lastScreen.rowText(17).starts_with(kRunAgain));
+  }
 }
 
 // Wherever F10 falls in the report, the lines printed are whole, then come the empty line of
@@ -334,19 +343,6 @@ TEST_F(NumberFreqDialogue, F10DuringTheReportLeavesWholeLines) {
     }
     EXPECT_EQ(screen.find("*****"), std::string::npos) << screen;
   }
-}
-
-TEST_F(NumberFreqDialogue, F10DuringTheReportThenYesRunsNormally) {
-  answer("49", "DATA6", "3");
-  run_.terminal.pressWhenShown(reportRow(20, 0, 1, 0), kF10);
-  run_.terminal.type("y");
-  answer("6", "DATA6", "3");
-  run_.terminal.type("n");
-  runProgram();
-  ASSERT_EQ(run_.status, console::kExitNormal);
-  EXPECT_EQ(trimmed(1), "                   LOTTO ANALYSIS");
-  EXPECT_EQ(row(13), reportRow(6, 2, 2, 2));
-  EXPECT_EQ(trimmed(15), "              ***************");
 }
 
 // A press made after F10 has fired waits for the next run's arming, then fires at once.
