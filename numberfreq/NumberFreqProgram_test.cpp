@@ -305,18 +305,37 @@ TEST_F(NumberFreqDialogue, F10DuringTheReportLeavesWholeLines) {
       text("    Lotto    Total    Most drawn  Hits most"),
       text("    Number   Hits     with # :    drawn with:"),
   };
-  const std::vector<NumberLine> lines = numberReport(drawings, 49);
-  for (const NumberLine& line : lines) {
+  for (const NumberLine& line : numberReport(drawings, 49)) {
     wholeRows.push_back(reportRow(line));
   }
-  // F10 pressed as each head line and each number line is drawn.
-  std::vector<std::string> pressedAt(wholeRows.begin(), wholeRows.end());
-  pressedAt.erase(pressedAt.begin() + 3);  // the empty line shows nothing new
-  for (const std::string& drawn : pressedAt) {
-    SCOPED_TRACE("F10 once this row is drawn: " + drawn);
+  // F10 pressed on seeing each line's first piece: it comes while the rest of the line is
+  // printed, so the line is finished and the report stops right after it.
+  struct Press {
+    std::string firstPiece;
+    std::string line;
+  };
+  std::vector<Press> presses = {
+      {"                   LOTTO ANALYSIS", wholeRows[0]},
+      {"                   Data file analyzed: ", wholeRows[1]},
+      {"                   Total drawings analyzed: ", wholeRows[2]},
+      {"    Lotto", wholeRows[4]},
+      {"    Number", wholeRows[5]},
+  };
+  for (std::size_t i = 6; i < wholeRows.size(); ++i) {
+    presses.push_back({wholeRows[i].substr(0, 8), wholeRows[i]});  // the number itself
+  }
+  for (const Press& press : presses) {
+    SCOPED_TRACE("F10 on seeing: " + press.firstPiece);
     ScriptedRun run;
     run.terminal.type("49\r").type("DATA6\r").type("3\r");
-    run.terminal.pressWhenShown(drawn, kF10);  // input ends at the question
+    run.terminal.pressWhen(  // input ends at the question
+        [&](const console::Screen& screen) {
+          for (int r = 1; r <= console::kRows; ++r) {
+            if (screen.rowText(r).starts_with(press.firstPiece)) return true;
+          }
+          return false;
+        },
+        kF10);
     runProgram(run);
     ASSERT_EQ(run.status, console::kExitInputEnded);
     const std::string screen = console::testing::screenUtf8(run.lastScreen);
@@ -326,15 +345,7 @@ TEST_F(NumberFreqDialogue, F10DuringTheReportLeavesWholeLines) {
     }
     ASSERT_GE(question, 3) << screen;
     EXPECT_EQ(run.lastScreen.rowText(question - 1), blankRow()) << screen;
-    // F10 comes at the first check point after it was seen: the report stops within a line.
-    const int seenAt = [&] {
-      for (int r = 1; r <= console::kRows; ++r) {
-        if (run.lastScreen.rowText(r) == drawn) return r;
-      }
-      return 0;
-    }();
-    ASSERT_GT(seenAt, 0) << screen;
-    EXPECT_LE(question - 2 - seenAt, 1) << screen;
+    EXPECT_EQ(run.lastScreen.rowText(question - 2), press.line) << screen;
     for (int r = 1; r < question - 1; ++r) {
       EXPECT_NE(std::find(wholeRows.begin(), wholeRows.end(), run.lastScreen.rowText(r)),
                 wholeRows.end())

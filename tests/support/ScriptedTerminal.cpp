@@ -1,6 +1,7 @@
 #include "tests/support/ScriptedTerminal.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/support/RealFileSystem.h"
 
@@ -16,17 +17,21 @@ ScriptedTerminal& ScriptedTerminal::pressDuringWork(std::string_view bytes) {
   return *this;
 }
 
-ScriptedTerminal& ScriptedTerminal::pressWhenShown(std::string_view shown, std::string_view bytes) {
-  bursts_.push_back(Burst{std::string(bytes), true, std::string(shown), false});
+ScriptedTerminal& ScriptedTerminal::pressWhen(std::function<bool(const Screen&)> shown,
+                                              std::string_view bytes) {
+  bursts_.push_back(Burst{std::string(bytes), true, std::move(shown), false});
   return *this;
 }
 
-bool ScriptedTerminal::isShown(std::string_view text) const {
-  if (screen_ == nullptr) return false;
-  for (int row = 1; row <= kRows; ++row) {
-    if (screen_->rowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
+ScriptedTerminal& ScriptedTerminal::pressWhenShown(std::string_view text, std::string_view bytes) {
+  return pressWhen(
+      [wanted = std::string(text)](const Screen& screen) {
+        for (int row = 1; row <= kRows; ++row) {
+          if (screen.rowText(row).find(wanted) != std::string::npos) return true;
+        }
+        return false;
+      },
+      bytes);
 }
 
 bool ScriptedTerminal::frontReady(std::chrono::milliseconds timeout) {
@@ -34,9 +39,9 @@ bool ScriptedTerminal::frontReady(std::chrono::milliseconds timeout) {
   Burst& burst = bursts_.front();
   const bool waits = timeout.count() < 0;
   if (!burst.duringWork) return waits;
-  if (burst.shownFirst.empty() || burst.seen) return true;
-  if (!isShown(burst.shownFirst)) {
-    // The program waits for a key, so the text the script waits for can no longer come.
+  if (!burst.shown || burst.seen) return true;
+  if (screen_ == nullptr || !burst.shown(*screen_)) {
+    // The program waits for a key, so what the script waits to see can no longer come.
     if (waits) throw InputEnded{};
     return false;
   }

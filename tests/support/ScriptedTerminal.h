@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,12 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& type(std::string_view bytes);
   // Keys pressed while the program works: read at the next check point.
   ScriptedTerminal& pressDuringWork(std::string_view bytes);
-  // Keys pressed during work on seeing `shown` on the screen (in any row): the first check
-  // point that finds it drawn is when it is seen, and the keys come at the next one, as a
-  // person's do. A program that waits for a key takes them at once once it is shown.
-  ScriptedTerminal& pressWhenShown(std::string_view shown, std::string_view bytes);
+  // Keys pressed during work on seeing what `shown` looks for on the screen: the first check
+  // point that finds it is when it is seen, and the keys come at the next one, as a person's
+  // do. A program that waits for a key takes them at once once it is shown.
+  ScriptedTerminal& pressWhen(std::function<bool(const Screen&)> shown, std::string_view bytes);
+  // The same on seeing `text` in any row.
+  ScriptedTerminal& pressWhenShown(std::string_view text, std::string_view bytes);
   // Like a person (default): keys typed ahead of a Yes/No question are thrown away.
   void setDiscardsTypeAhead(bool discards) { discardsTypeAhead_ = discards; }
 
@@ -55,12 +58,11 @@ class ScriptedTerminal : public Terminal {
   struct Burst {
     std::string bytes;
     bool duringWork = false;
-    std::string shownFirst;  // the burst waits for this text on the screen (none: empty)
-    bool seen = false;       // shownFirst has been found at a check point
+    std::function<bool(const Screen&)> shown;  // what the burst waits to see, if anything
+    bool seen = false;                         // found at a check point
   };
   // Whether the front burst may be read now.
   [[nodiscard]] bool frontReady(std::chrono::milliseconds timeout);
-  [[nodiscard]] bool isShown(std::string_view text) const;
 
   const Screen* screen_ = nullptr;  // the program's live screen
   std::deque<Burst> bursts_;
