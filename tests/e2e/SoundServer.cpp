@@ -222,6 +222,45 @@ long long SinkRecorder::bytesSoFar() const {
   return stat(path_.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
 }
 
+bool SinkRecorder::waitForNote(int count, std::optional<std::chrono::milliseconds> into,
+                               std::chrono::milliseconds timeout) const {
+  // parecord's 16-bit stereo at 44.1 kHz, past the header (the constructor waits for more than
+  // 1024 bytes). 5 ms is 882 bytes; a sounding note never has that many zero bytes in a row.
+  constexpr std::streamoff kFirstSample = 1024;
+  constexpr long long kBytesPerMs = 44100 * 4 / 1000;
+  constexpr long long kGapBytes = 5 * kBytesPerMs;
+  const long long intoBytes = into ? into->count() * kBytesPerMs : 0;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::ifstream in(path_, std::ios::binary);
+  in.seekg(kFirstSample);
+  int started = 0;
+  int ended = 0;
+  long long zeros = kGapBytes;  // silence before the first note
+  long long sinceStart = 0;     // bytes since the latest note began
+  std::vector<char> chunk(1 << 16);
+  while (true) {
+    in.clear();
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    for (std::streamsize i = 0; i < in.gcount(); ++i) {
+      ++sinceStart;
+      if (chunk[static_cast<std::size_t>(i)] != 0) {
+        if (zeros >= kGapBytes) {
+          ++started;
+          sinceStart = 0;
+        }
+        zeros = 0;
+      } else if (++zeros == kGapBytes && started > ended) {
+        ++ended;
+      }
+    }
+    if (into ? started > count || (started == count && sinceStart >= intoBytes) : ended >= count) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (in.gcount() == 0) std::this_thread::sleep_for(10ms);
+  }
+}
+
 std::string SinkRecorder::stop() {
   if (pid_ > 0) {
     kill(pid_, SIGINT);  // parecord then completes the file's header

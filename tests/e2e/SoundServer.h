@@ -12,6 +12,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,12 @@ class SinkRecorder {
 
   // Bytes of the file so far: where the recording stands now, give or take its latency.
   [[nodiscard]] long long bytesSoFar() const;
+  // Waits until the recording holds the end of its `count`th note (a stretch of sound followed
+  // by 5 ms of silence: the null sink's silence is zero bytes), or, with `into`, that much of
+  // the note's time from its start; false when that has not come within `timeout`, which only
+  // bounds a hang.
+  bool waitForNote(int count, std::optional<std::chrono::milliseconds> into = std::nullopt,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
   // Ends the recording and gives the file's path.
   std::string stop();
 
