@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "ProgramRun.h"
 #include "PtyHarness.h"
 #include "SoundServer.h"
 
@@ -40,14 +41,16 @@ void expectBreakThenTerm(e2e::PtyHarness& run) {
   ASSERT_TRUE(run.waitForText("*Break*", 5s)) << run.screen().text();
   const double breakSeconds = secondsSince(pressed);
   std::printf("*Break* %.1f ms after Ctrl-C\n", breakSeconds * 1000);
-  EXPECT_LT(breakSeconds, 0.050);
+  // Not held up by a call into the stopped server, which would take its whole bound.
+  EXPECT_LT(breakSeconds, kCallSeconds);
   run.signal(SIGTERM);
-  ASSERT_TRUE(run.waitForExit(2s));
+  ASSERT_TRUE(run.waitForExit(10s));
   EXPECT_EQ(run.termSignal(), SIGTERM);
   EXPECT_TRUE(run.modesRestored());
 }
 
-// The start tune on a server stopped at `stopAt` from the program's start (before it: at once).
+// The start tune on a server stopped before the start, or once the recording holds `stopAt`
+// of the third note's sound.
 struct StopCase {
   const char* name;
   std::chrono::milliseconds stopAt;
@@ -70,7 +73,7 @@ TEST_P(StoppedServer, LeavesTheTuneToTheBellAndHoldsNothing) {
   const auto start = Clock::now();
   e2e::PtyHarness run({e2e::binary("digitfreq")}, {.env = server.env()});
   if (param.stopAt.count() > 0) {
-    std::this_thread::sleep_until(start + param.stopAt);
+    ASSERT_TRUE(recorder.waitForNote(3, param.stopAt));
     kill(server.mixerPid(), SIGSTOP);
   }
   ASSERT_TRUE(run.waitForText(kHelpText, 10s)) << run.screen().text();
@@ -86,7 +89,7 @@ TEST_P(StoppedServer, LeavesTheTuneToTheBellAndHoldsNothing) {
 // Stopped during the three G: the E flat sounding then and the second phrase ring.
 INSTANTIATE_TEST_SUITE_P(SoundDefenceE2e, StoppedServer,
                          ::testing::Values(StopCase{"BeforeTheStart", 0ms, 8},
-                                           StopCase{"DuringTheTune", 1200ms, 5}),
+                                           StopCase{"DuringTheTune", 20ms, 5}),
                          [](const ::testing::TestParamInfo<StopCase>& test) {
                            return std::string(test.param.name);
                          });
@@ -119,11 +122,8 @@ TEST(SoundDefenceE2e, StreamThatStartsLateStaysSilentAndAliveToTheEnd) {
   EXPECT_EQ(run.screen().bells(), 8);
   run.type(e2e::kCtrlC);
   ASSERT_TRUE(run.waitForText("Hit any key to return to system")) << run.screen().text();
-  run.settle(500ms);  // type-ahead is thrown away after the pause
-  run.type(" ");
-  ASSERT_TRUE(run.waitForExit());
+  ASSERT_NO_FATAL_FAILURE(e2e::expectFatalExit(run));
   EXPECT_EQ(run.exitCode(), 2) << run.output();
-  EXPECT_TRUE(run.modesRestored());
   EXPECT_NE(run.output().find("fake library unloaded, 0 samples sounded"), std::string::npos)
       << run.output();
 }

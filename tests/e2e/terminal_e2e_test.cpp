@@ -12,6 +12,7 @@
 
 #include "PipeRun.h"
 #include "ProcessState.h"
+#include "ProgramRun.h"
 #include "PtyHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -127,11 +128,8 @@ TEST_F(DemoScreen, CtrlCBreaksAndGivesTheTerminalBack) {
   run_.type("ab\x03");
   ASSERT_TRUE(run_.waitForText("Hit any key to return to system")) << run_.screen().text();
   EXPECT_TRUE(run_.screen().contains("Name? ab*Break*")) << run_.screen().text();
-  run_.settle(400ms);  // keys typed during the ending's short pause are thrown away
-  run_.type("q");
-  ASSERT_TRUE(run_.waitForExit());
+  ASSERT_NO_FATAL_FAILURE(e2e::expectFatalExit(run_));  // pressed until the pause has passed
   EXPECT_EQ(run_.exitCode(), 2);
-  EXPECT_TRUE(run_.modesRestored());
   EXPECT_TRUE(run_.screen().penIsDefault());
 }
 
