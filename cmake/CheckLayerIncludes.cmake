@@ -41,7 +41,8 @@ function(fault file line text)
 endfunction()
 
 # The folder of the tree that holds the file NAME names from FILE (QUOTED or angled), as
-# the compiler finds it; "" when it is no file of the tree.
+# the compiler finds it (console/LAYER, a program's, "." for the top); "" when it is no file
+# of the tree.
 function(resolve file name quoted out)
   set(found "")
   set(places "${ROOT}")
@@ -54,8 +55,9 @@ function(resolve file name quoted out)
     cmake_path(NORMAL_PATH candidate)
     if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
       cmake_path(RELATIVE_PATH candidate BASE_DIRECTORY "${ROOT}" OUTPUT_VARIABLE found)
-      cmake_path(GET found PARENT_PATH found)
-      if(found STREQUAL "")
+      if(found MATCHES "^(console/[^/]+|[^/]+)/")
+        set(found "${CMAKE_MATCH_1}")
+      else()
         set(found ".")
       endif()
       break()
