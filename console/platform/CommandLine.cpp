@@ -25,7 +25,7 @@ std::string versionText(const std::string& command) {
                    "\nCopyright (c) 2026 The lottosuite authors.\nMIT License.\n";
 }
 
-// The program's own text between what all five share: the synopsis, then the keys common to
+// The program's own text between what all the programs share: the synopsis, then the keys common to
 // all, the statuses and the manual page.
 std::string usageText(const std::string& command, std::string_view programText) {
   return "Usage: " + command + " [--help | --version]\n\n" + std::string(programText) +
