@@ -25,13 +25,13 @@ function(console_layer name)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS *.h *.cpp)
   list(TRANSFORM below PREPEND console/)
   console_check_includes(${target} console/${name} "console/${name};${below}" ON ${files})
-  set_property(GLOBAL APPEND PROPERTY CONSOLE_CORE_LAYERS ${name})
+  set_property(GLOBAL APPEND PROPERTY CONSOLE_CORE_LAYERS ${target})
 endfunction()
 
 # console_core_folders(OUT): the core's folders, console/base ... console/dialogue.
 function(console_core_folders out)
   get_property(layers GLOBAL PROPERTY CONSOLE_CORE_LAYERS)
-  list(TRANSFORM layers PREPEND console/)
+  list(TRANSFORM layers REPLACE "^console_" "console/")
   set(${out} ${layers} PARENT_SCOPE)
 endfunction()
 
