@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "PipeRun.h"
+#include "ProcessState.h"
 #include "ProgramRun.h"
 #include "PtyHarness.h"
 #include "tests/support/ScriptedTerminal.h"
@@ -114,21 +115,33 @@ TEST(RandFillE2e, LinesAppendedByAnotherWriterDuringARunAllSurvive) {
   const auto run = startRun(dir);
   const std::string theirs = "11,22,33,44,55,66";
   std::atomic<bool> stop{false};
-  int appended = 0;
-  std::thread writer([&] {
+  std::atomic<int> appended = 0;
+  const auto append = [&] {
     const std::string line = theirs + "\r\n";
-    while (!stop) {
-      const int fd = ::open(dir.file("DATA").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-      if (fd < 0) break;
-      if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) ++appended;
-      ::close(fd);
-      std::this_thread::sleep_for(100us);
-    }
+    const int fd = ::open(dir.file("DATA").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) ++appended;
+    ::close(fd);
+    return true;
+  };
+  std::thread writer([&] {
+    while (!stop && append()) std::this_thread::sleep_for(100us);
   });
+  // Held up by the terminal, which reads no more, while it writes: lines of theirs then land
+  // between RANDFILL's however the two are scheduled.
+  run->holdOutput(true);
   run->type("32767\r");
+  for (const auto until = std::chrono::steady_clock::now() + 60s;
+       !e2e::blockedInWrite(run->pid()) && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(1ms);
+  }
+  const bool held = e2e::blockedInWrite(run->pid());
+  append();
+  run->holdOutput(false);
   const bool exited = run->waitForExit(60s);
   stop = true;
   writer.join();
+  ASSERT_TRUE(held) << "RANDFILL was never held up by the terminal";
   ASSERT_TRUE(exited) << run->screen().text();
   EXPECT_EQ(run->exitCode(), 0);
 
