@@ -73,11 +73,10 @@ std::vector<Column> columnsOf(const Record* header, const Record& firstRow) {
                                 : firstRow.fields.size();
   bool dateSeen = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view value =
-        i < firstRow.fields.size() ? std::string_view(firstRow.fields[i]) : "";
+    const std::string_view value = i < firstRow.fields.size() ? firstRow.fields[i] : "";
     Column column;
     if (header != nullptr && i < header->fields.size() && !header->fields[i].empty()) {
-      column.name = header->fields[i];
+      column.name = std::string(header->fields[i]);
       column.kind = kindByName(column.name, value);
     } else {
       column.name = "column " + std::to_string(i + 1);
@@ -148,7 +147,7 @@ std::size_t countNumbers(const ColumnPlan& plan, const Record& firstRow) {
 }  // namespace
 
 bool isHeader(const Record& record) {
-  return std::none_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
+  return std::none_of(record.fields.begin(), record.fields.end(), [](std::string_view field) {
     return isWholeNumber(field) || looksLikeDate(field) || holdsSeveralNumbers(field);
   });
 }

@@ -1,8 +1,6 @@
 #include "DrawingOrder.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 namespace drawimport {
 
@@ -39,23 +37,50 @@ FileOrder orderOfDrawNumbers(const std::vector<Row>& rows) {
   return FileOrder::Unknown;
 }
 
+namespace {
+
+// The key of a drawing that a repeat shares: its date or draw number, and its numbers.
+std::size_t keyHash(const Row& row) {
+  std::size_t hash = 1469598103934665603ULL;
+  const auto mix = [&hash](std::size_t value) { hash = (hash ^ value) * 1099511628211ULL; };
+  if (row.date)
+    mix(static_cast<std::size_t>((row.date->year * 13 + row.date->month) * 32 + row.date->day));
+  if (row.drawNumber) mix(static_cast<std::size_t>(*row.drawNumber));
+  for (const int number : row.numbers) mix(static_cast<std::size_t>(number));
+  return hash;
+}
+
+bool sameKey(const Row& a, const Row& b) {
+  return a.date == b.date && a.drawNumber == b.drawNumber && a.numbers == b.numbers;
+}
+
+}  // namespace
+
 std::vector<std::size_t> removeRepeats(std::vector<Row>& rows) {
-  using Key = std::tuple<std::optional<Date>, std::optional<long>, Drawing>;
-  std::map<Key, std::size_t> seen;
+  // An open-addressing table of the rows kept so far, by index + 1 (0: a free slot).
+  std::size_t slots = 16;
+  while (slots < rows.size() * 2) slots *= 2;
+  std::vector<std::size_t> table(slots, 0);
   std::vector<std::size_t> repeats;
-  std::vector<Row> kept;
-  kept.reserve(rows.size());
-  for (Row& row : rows) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     // Without a date or a draw number, equal numbers are two drawings, not a repeat.
-    if (row.date || row.drawNumber) {
-      if (!seen.emplace(Key{row.date, row.drawNumber, row.numbers}, row.line).second) {
-        repeats.push_back(row.line);
-        continue;
+    bool repeat = false;
+    if (rows[i].date || rows[i].drawNumber) {
+      std::size_t slot = keyHash(rows[i]) & (slots - 1);
+      while (table[slot] != 0 && !(repeat = sameKey(rows[table[slot] - 1], rows[i]))) {
+        slot = (slot + 1) & (slots - 1);
       }
+      if (!repeat) table[slot] = kept + 1;
     }
-    kept.push_back(std::move(row));
+    if (repeat) {
+      repeats.push_back(rows[i].line);
+      continue;
+    }
+    if (kept != i) rows[kept] = std::move(rows[i]);
+    ++kept;
   }
-  rows = std::move(kept);
+  rows.resize(kept);
   return repeats;
 }
 

@@ -28,129 +28,139 @@ char separatorChar(Separator separator) {
   return ' ';
 }
 
-// Reads one file from its start, record by record.
-class RecordReader {
- public:
-  RecordReader(std::string_view text, Separator separator)
-      : text_(text),
-        blankSeparated_(separator == Separator::Blank),
-        separator_(separatorChar(separator)) {}
-
-  std::vector<Record> readAll() {
-    std::vector<Record> records;
-    while (pos_ < text_.size()) {
-      Record record = readRecord();
-      if (!isEmpty(record)) records.push_back(std::move(record));
-    }
-    return records;
+bool isEmpty(const Record& record) {
+  for (const std::string_view field : record.fields) {
+    if (!field.empty()) return false;
   }
-
- private:
-  [[nodiscard]] bool atEnd() const { return pos_ >= text_.size(); }
-  [[nodiscard]] char peek() const { return text_[pos_]; }
-  [[nodiscard]] bool atLineEnd() const { return peek() == '\n' || peek() == '\r'; }
-
-  // Consumes one line end (CR LF, LF or CR) at the current position.
-  void consumeLineEnd() {
-    if (peek() == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-    ++pos_;
-    ++line_;
-  }
-
-  [[nodiscard]] bool isSeparator(char c) const {
-    return blankSeparated_ ? isBlank(c) : c == separator_;
-  }
-
-  void skipBlanks() {
-    while (!atEnd() && isBlank(peek()) && !(isSeparator(peek()) && !blankSeparated_)) ++pos_;
-  }
-
-  static bool isEmpty(const Record& record) {
-    for (const std::string& field : record.fields) {
-      if (!field.empty()) return false;
-    }
-    return !record.unclosedQuote;
-  }
-
-  Record readRecord() {
-    Record record;
-    record.line = line_;
-    if (blankSeparated_) skipBlanks();
-    while (true) {
-      if (!blankSeparated_) skipBlanks();
-      record.fields.push_back(readField(record));
-      if (atEnd()) break;
-      if (atLineEnd()) {
-        consumeLineEnd();
-        break;
-      }
-      // A separator: for blanks, the whole run and no field at the line's end.
-      ++pos_;
-      if (blankSeparated_) {
-        skipBlanks();
-        if (atEnd()) break;
-        if (atLineEnd()) {
-          consumeLineEnd();
-          break;
-        }
-      }
-    }
-    return record;
-  }
-
-  // One field up to its separator or line end, which are left in place.
-  std::string readField(Record& record) {
-    std::string field;
-    if (!atEnd() && peek() == '"') {
-      ++pos_;
-      readQuoted(field, record);
-      // Blanks after the closing quote belong to no field; anything else is kept as written.
-    }
-    std::size_t end = pos_;
-    while (end < text_.size() && !isSeparator(text_[end]) && text_[end] != '\n' &&
-           text_[end] != '\r') {
-      ++end;
-    }
-    std::string_view rest = text_.substr(pos_, end - pos_);
-    while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
-    field.append(rest);
-    pos_ = end;
-    return field;
-  }
-
-  void readQuoted(std::string& field, Record& record) {
-    while (!atEnd()) {
-      const char c = peek();
-      if (c == '"') {
-        if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
-          field.push_back('"');
-          pos_ += 2;
-          continue;
-        }
-        ++pos_;
-        while (!atEnd() && isBlank(peek()) && !isSeparator(peek())) ++pos_;
-        return;
-      }
-      if (c == '\r' || c == '\n') {
-        const std::size_t before = pos_;
-        consumeLineEnd();
-        field.append(text_.substr(before, pos_ - before));
-        continue;
-      }
-      field.push_back(c);
-      ++pos_;
-    }
-    record.unclosedQuote = true;
-  }
-
-  std::string_view text_;
-  bool blankSeparated_;
-  char separator_;
-  std::size_t pos_ = 0;
-  std::size_t line_ = 1;
-};
+  return !record.unclosedQuote;
+}
 
 }  // namespace
+
+RecordReader::RecordReader(std::string_view text, Separator separator)
+    : text_(withoutByteOrderMark(text)),
+      blankSeparated_(separator == Separator::Blank),
+      separator_(separatorChar(separator)) {}
+
+bool RecordReader::next(Record& record) {
+  while (!atEnd()) {
+    readRecord(record);
+    if (!isEmpty(record)) return true;
+  }
+  return false;
+}
+
+bool RecordReader::atLineEnd() const { return text_[pos_] == '\n' || text_[pos_] == '\r'; }
+
+bool RecordReader::isSeparator(char c) const {
+  return blankSeparated_ ? isBlank(c) : c == separator_;
+}
+
+// Consumes one line end (CR LF, LF or CR) at the current position.
+void RecordReader::consumeLineEnd() {
+  if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+  ++pos_;
+  ++line_;
+}
+
+// Blanks that are no separator: around the fields of a comma, semicolon or tab file, and the
+// whole run between two fields of a blank-separated one.
+void RecordReader::skipBlanks() {
+  while (!atEnd() && isBlank(text_[pos_]) && (blankSeparated_ || text_[pos_] != separator_)) {
+    ++pos_;
+  }
+}
+
+void RecordReader::readRecord(Record& record) {
+  record.fields.clear();
+  record.unclosedQuote = false;
+  record.line = line_;
+  if (blankSeparated_) skipBlanks();
+  while (true) {
+    if (!blankSeparated_) skipBlanks();
+    record.fields.push_back(readField(record));
+    if (atEnd()) return;
+    if (atLineEnd()) {
+      consumeLineEnd();
+      return;
+    }
+    ++pos_;  // the separator; for blanks the whole run, and no field at the line's end
+    if (blankSeparated_) {
+      skipBlanks();
+      if (atEnd()) return;
+      if (atLineEnd()) {
+        consumeLineEnd();
+        return;
+      }
+    }
+  }
+}
+
+// One field up to its separator or line end, which are left in place; blanks at its end are
+// no part of it.
+std::string_view RecordReader::readField(Record& record) {
+  std::string_view quoted;
+  bool copied = false;
+  const bool isQuoted = !atEnd() && text_[pos_] == '"';
+  if (isQuoted) {
+    ++pos_;
+    quoted = readQuoted(record, copied);
+  }
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && !isSeparator(text_[pos_]) && text_[pos_] != '\n' &&
+         text_[pos_] != '\r') {
+    ++pos_;
+  }
+  std::string_view rest = text_.substr(start, pos_ - start);
+  while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+  if (!isQuoted) return rest;
+  if (rest.empty()) return quoted;
+  // Text after the closing quote is kept as written, joined to the quoted part.
+  if (!copied) rewritten_.emplace_back(quoted);
+  rewritten_.back().append(rest);
+  return rewritten_.back();
+}
+
+// The inside of a quoted field, the opening quote consumed; the closing one and the blanks
+// after it are consumed too. A view of the text unless a doubled quote had to be undone.
+std::string_view RecordReader::readQuoted(Record& record, bool& copied) {
+  const std::size_t start = pos_;
+  std::string* rewritten = nullptr;
+  std::size_t runStart = start;
+  while (!atEnd()) {
+    const char c = text_[pos_];
+    if (c == '"') {
+      const bool doubled = pos_ + 1 < text_.size() && text_[pos_ + 1] == '"';
+      if (rewritten == nullptr && doubled) {
+        rewritten = &rewritten_.emplace_back();
+        copied = true;
+      }
+      if (rewritten != nullptr) rewritten->append(text_.substr(runStart, pos_ - runStart));
+      if (doubled) {
+        rewritten->push_back('"');
+        pos_ += 2;
+        runStart = pos_;
+        continue;
+      }
+      const std::string_view inside =
+          rewritten != nullptr ? std::string_view(*rewritten) : text_.substr(start, pos_ - start);
+      ++pos_;
+      while (!atEnd() && isBlank(text_[pos_]) && !isSeparator(text_[pos_])) ++pos_;
+      return inside;
+    }
+    if (c == '\r' || c == '\n') {
+      consumeLineEnd();
+    } else {
+      ++pos_;
+    }
+  }
+  record.unclosedQuote = true;
+  if (rewritten != nullptr) {
+    rewritten->append(text_.substr(runStart));
+    return *rewritten;
+  }
+  return text_.substr(start);
+}
 
 Separator detectSeparator(std::string_view text) {
   text = withoutByteOrderMark(text);
@@ -174,10 +184,6 @@ Separator detectSeparator(std::string_view text) {
   if (counts[0] == 0 && counts[1] == 0 && counts[2] == 0) return Separator::Blank;
   if (counts[0] >= counts[1] && counts[0] >= counts[2]) return Separator::Comma;
   return counts[1] >= counts[2] ? Separator::Semicolon : Separator::Tab;
-}
-
-std::vector<Record> splitRecords(std::string_view text, Separator separator) {
-  return RecordReader(withoutByteOrderMark(text), separator).readAll();
 }
 
 std::string_view separatorName(Separator separator) {

@@ -55,9 +55,10 @@ extern "C" void removeTemporaryAndDie(int signalNumber) {
 
 std::string systemReason() { return std::strerror(errno); }
 
+// The folder part of the path, with its last slash: empty for a name in the working folder.
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // Gives the written temporary file the final name.
@@ -91,7 +92,7 @@ std::optional<std::string> moveIntoPlace(const char* temporary, const std::strin
 // The new name itself made durable; a folder that cannot be opened or synced is no failure of
 // the data, which are already on the disk.
 void syncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -104,6 +105,10 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string& t
   const int fd = openForReading(path.c_str());
   if (fd < 0) return systemReason();
   text.clear();
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && status.st_size > 0) {
+    text.reserve(static_cast<std::size_t>(status.st_size));
+  }
   std::array<char, 65536> buffer{};
   while (true) {
     const long long got = readSome(fd, buffer.data(), buffer.size());
@@ -173,6 +178,9 @@ void removeTemporaryFileOnSignals() {
        }) {
     std::signal(signalNumber, removeTemporaryAndDie);
   }
+#ifndef _WIN32
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace drawimport

@@ -20,7 +20,8 @@ bool fileExists(const std::string& path);
 std::optional<std::string> writeFileWhole(const std::string& path, std::string_view data,
                                           bool replace);
 
-// Lets SIGINT, SIGTERM and SIGHUP remove the temporary file of a write in progress.
+// Lets SIGINT, SIGTERM and SIGHUP remove the temporary file of a write in progress; a file
+// size limit then fails the write (SIGXFSZ ignored) instead of ending the program.
 void removeTemporaryFileOnSignals();
 
 }  // namespace drawimport

@@ -1,5 +1,6 @@
 #include "ResultsImport.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "ColumnChoice.h"
@@ -35,22 +36,26 @@ void addProblem(std::string& problems, const std::string& problem) {
 std::variant<Drawing, std::string> numbersOf(const Record& record, const ColumnPlan& plan,
                                              bool extraNumbersDropped) {
   Drawing numbers;
+  numbers.reserve(plan.numbersPerDrawing);
   std::string problems;
   for (const std::size_t i : plan.numberColumns) {
     const Column& column = plan.columns[i];
-    const std::string_view field =
-        i < record.fields.size() ? std::string_view(record.fields[i]) : std::string_view();
-    std::vector<std::string_view> pieces;
-    if (column.kind == ColumnKind::SeveralNumbers) pieces = numberPieces(field);
-    if (pieces.empty()) pieces.push_back(field);
-    for (const std::string_view piece : pieces) {
+    const std::string_view field = i < record.fields.size() ? record.fields[i] : std::string_view();
+    const auto take = [&](std::string_view piece) {
       auto number = readNumber(piece);
       if (const int* value = std::get_if<int>(&number)) {
         numbers.push_back(*value);
       } else {
         addProblem(problems, std::get<std::string>(number) + " in " + quoted(column.name));
       }
+    };
+    if (column.kind != ColumnKind::SeveralNumbers) {
+      take(field);
+      continue;
     }
+    const std::vector<std::string_view> pieces = numberPieces(field);
+    if (pieces.empty()) take(field);
+    for (const std::string_view piece : pieces) take(piece);
   }
   if (!problems.empty()) return problems;
   if (numbers.size() > plan.numbersPerDrawing && extraNumbersDropped) {
@@ -65,9 +70,11 @@ std::variant<Drawing, std::string> numbersOf(const Record& record, const ColumnP
 
 std::optional<long> drawNumberOf(const Record& record, const ColumnPlan& plan) {
   if (!plan.drawNumberColumn || *plan.drawNumberColumn >= record.fields.size()) return std::nullopt;
-  const std::string& field = record.fields[*plan.drawNumberColumn];
+  const std::string_view field = record.fields[*plan.drawNumberColumn];
   if (!isWholeNumber(field) || field.size() > 9) return std::nullopt;
-  return std::stol(field);
+  long value = 0;
+  for (const char c : field) value = value * 10 + (c - '0');
+  return value;
 }
 
 std::string_view fieldOr(const Record& record, std::optional<std::size_t> column) {
@@ -75,87 +82,20 @@ std::string_view fieldOr(const Record& record, std::optional<std::size_t> column
   return record.fields[*column];
 }
 
-}  // namespace
+// A row as read, before its date is: the dates of a whole column tell how to read each.
+struct ReadRow {
+  Row row;
+  std::string_view dateText;
+  std::string problems;
+  bool unclosedQuote = false;
+};
 
-ImportResult importResults(std::string_view text, const ImportOptions& options) {
-  ImportResult result;
-  Refusals refusals(result);
-  const Separator separator = detectSeparator(text);
-  const std::vector<Record> records = splitRecords(text, separator);
-  const bool hasHeader = !records.empty() && isHeader(records.front());
-  const std::size_t firstRow = hasHeader ? 1 : 0;
-  if (records.size() <= firstRow) {
-    refusals.add(hasHeader ? records.front().line : 0,
-                 hasHeader ? "a header line and no drawings" : "no drawings");
-    return result;
-  }
-  auto chosen = chooseColumns(hasHeader ? &records.front() : nullptr, records[firstRow], options);
-  if (auto* problem = std::get_if<std::string>(&chosen)) {
-    refusals.add(records[firstRow].line, std::move(*problem));
-    return result;
-  }
-  const ColumnPlan& plan = std::get<ColumnPlan>(chosen);
-  const bool byDates = plan.dateColumn && options.order == FileOrder::Unknown;
-
-  std::vector<std::string_view> dates;
-  if (plan.dateColumn) {
-    for (std::size_t i = firstRow; i < records.size(); ++i) {
-      dates.push_back(fieldOr(records[i], plan.dateColumn));
-    }
-  }
-  const std::optional<SlashOrder> slashOrder = slashOrderOf(dates);
-  if (byDates && !slashOrder) {
-    refusals.add(records[firstRow].line, "the dates of " +
-                                             quoted(plan.columns[*plan.dateColumn].name) +
-                                             " are month-first in some lines, day-first in others");
-    return result;
-  }
-
-  std::vector<Row> rows;
-  rows.reserve(records.size() - firstRow);
-  for (std::size_t i = firstRow; i < records.size(); ++i) {
-    const Record& record = records[i];
-    if (record.unclosedQuote) {
-      refusals.add(record.line, "a quote opened in this line is never closed");
-      continue;
-    }
-    Row row;
-    row.line = record.line;
-    std::string problems;
-    auto numbers = numbersOf(record, plan, options.numbers.has_value());
-    if (auto* problem = std::get_if<std::string>(&numbers)) {
-      addProblem(problems, *problem);
-    } else {
-      row.numbers = std::get<Drawing>(std::move(numbers));
-    }
-    if (plan.dateColumn) {
-      const std::string_view written = fieldOr(record, plan.dateColumn);
-      row.date = readDate(written, slashOrder.value_or(SlashOrder::MonthFirst));
-      if (!row.date && byDates) {
-        addProblem(problems,
-                   (written.empty() ? std::string("no date") : quoted(written) + " is no date") +
-                       " in " + quoted(plan.columns[*plan.dateColumn].name));
-      }
-    }
-    row.drawNumber = drawNumberOf(record, plan);
-    if (!problems.empty()) {
-      refusals.add(record.line, std::move(problems));
-      continue;
-    }
-    rows.push_back(std::move(row));
-  }
-  if (result.refused()) return result;
-
-  const std::vector<std::size_t> repeats = removeRepeats(rows);
-  result.report.push_back(std::string(separatorName(separator)) + "-separated, " +
-                          (hasHeader ? "a header line, " : "no header line, ") +
-                          std::to_string(records.size() - firstRow) + " rows");
-  result.report.push_back(columnsTakenLine(plan));
-  result.report.push_back(columnsLeftOutLine(plan));
+std::string orderLine(const ColumnPlan& plan, const ImportOptions& options, bool byDates,
+                      SlashOrder slashOrder, std::vector<Row>& rows) {
   std::string order;
   if (byDates) {
     order = "by the dates of " + quoted(plan.columns[*plan.dateColumn].name);
-    if (*slashOrder == SlashOrder::DayFirst) order += " (day first)";
+    if (slashOrder == SlashOrder::DayFirst) order += " (day first)";
     order += ": " + orderByDates(rows);
   } else {
     FileOrder fileOrder = options.order;
@@ -171,7 +111,98 @@ ImportResult importResults(std::string_view text, const ImportOptions& options) 
     if (fileOrder == FileOrder::Unknown) order += " (--oldest-first says otherwise)";
     orderAsFile(rows, fileOrder);
   }
-  result.report.push_back("order: " + order + "; written newest first");
+  return "order: " + order + "; written newest first";
+}
+
+}  // namespace
+
+ImportResult importResults(std::string_view text, const ImportOptions& options) {
+  ImportResult result;
+  Refusals refusals(result);
+  const Separator separator = detectSeparator(text);
+  RecordReader reader(text, separator);
+  Record header;
+  if (!reader.next(header)) {
+    refusals.add(0, "no drawings");
+    return result;
+  }
+  const bool hasHeader = isHeader(header);
+  Record record;
+  if (!hasHeader) {
+    record = header;
+  } else if (!reader.next(record)) {
+    refusals.add(header.line, "a header line and no drawings");
+    return result;
+  }
+  auto chosen = chooseColumns(hasHeader ? &header : nullptr, record, options);
+  if (auto* problem = std::get_if<std::string>(&chosen)) {
+    refusals.add(record.line, std::move(*problem));
+    return result;
+  }
+  const ColumnPlan& plan = std::get<ColumnPlan>(chosen);
+  const bool byDates = plan.dateColumn && options.order == FileOrder::Unknown;
+
+  std::vector<ReadRow> read;
+  read.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  do {
+    ReadRow& row = read.emplace_back();
+    row.row.line = record.line;
+    if (record.unclosedQuote) {
+      row.problems = "a quote opened in this line is never closed";
+      row.unclosedQuote = true;
+      continue;
+    }
+    auto numbers = numbersOf(record, plan, options.numbers.has_value());
+    if (auto* problem = std::get_if<std::string>(&numbers)) {
+      row.problems = std::move(*problem);
+    } else {
+      row.row.numbers = std::get<Drawing>(std::move(numbers));
+    }
+    row.dateText = fieldOr(record, plan.dateColumn);
+    row.row.drawNumber = drawNumberOf(record, plan);
+  } while (reader.next(record));
+
+  SlashOrder slashOrder = SlashOrder::MonthFirst;
+  if (plan.dateColumn) {
+    std::vector<std::string_view> dates;
+    dates.reserve(read.size());
+    for (const ReadRow& row : read) dates.push_back(row.dateText);
+    const std::optional<SlashOrder> shown = slashOrderOf(dates);
+    if (byDates && !shown) {
+      refusals.add(read.front().row.line,
+                   "the dates of " + quoted(plan.columns[*plan.dateColumn].name) +
+                       " are month-first in some lines, day-first in others");
+      return result;
+    }
+    slashOrder = shown.value_or(SlashOrder::MonthFirst);
+  }
+
+  std::vector<Row> rows;
+  rows.reserve(read.size());
+  for (ReadRow& row : read) {
+    if (plan.dateColumn && !row.unclosedQuote) {
+      row.row.date = readDate(row.dateText, slashOrder);
+      if (!row.row.date && byDates) {
+        addProblem(row.problems, (row.dateText.empty() ? std::string("no date")
+                                                       : quoted(row.dateText) + " is no date") +
+                                     " in " + quoted(plan.columns[*plan.dateColumn].name));
+      }
+    }
+    if (!row.problems.empty()) {
+      refusals.add(row.row.line, std::move(row.problems));
+    } else if (!result.refused()) {
+      rows.push_back(std::move(row.row));
+    }
+  }
+  if (result.refused()) return result;
+
+  const std::vector<std::size_t> repeats = removeRepeats(rows);
+  result.report.push_back(std::string(separatorName(separator)) + "-separated, " +
+                          (hasHeader ? "a header line, " : "no header line, ") +
+                          std::to_string(read.size()) + " rows");
+  result.report.push_back(columnsTakenLine(plan));
+  result.report.push_back(columnsLeftOutLine(plan));
+  result.report.push_back(orderLine(plan, options, byDates, slashOrder, rows));
   result.report.push_back(drawingsLine(rows));
   if (!repeats.empty()) result.report.push_back(repeatsLine(repeats));
 
