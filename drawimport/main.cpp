@@ -19,8 +19,8 @@ constexpr int kExitOutputLost = 4;
 constexpr int kExitUsage = 64;
 
 constexpr std::string_view kUsage =
-    R"(Usage: drawimport [--numbers K] [--columns LIST] [--newest-first | --oldest-first]
-                  [--force] INPUT OUTPUT
+    R"(Usage: drawimport [--numbers K] [--columns LIST]
+                  [--newest-first | --oldest-first] [--force] INPUT OUTPUT
        drawimport [--help | --version]
 
 Turns INPUT, a results file as lottery sites publish it (comma, semicolon, tab
