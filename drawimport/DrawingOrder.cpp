@@ -40,23 +40,31 @@ FileOrder orderOfDrawNumbers(const std::vector<Row>& rows) {
 namespace {
 
 // The key of a drawing that a repeat shares: its date or draw number, and its numbers.
-std::size_t keyHash(const Row& row) {
+std::size_t keyHash(const Row& row, NumberBlock block) {
   std::size_t hash = 1469598103934665603ULL;
   const auto mix = [&hash](std::size_t value) { hash = (hash ^ value) * 1099511628211ULL; };
   if (row.date)
     mix(static_cast<std::size_t>((row.date->year * 13 + row.date->month) * 32 + row.date->day));
   if (row.drawNumber) mix(static_cast<std::size_t>(*row.drawNumber));
-  for (const int number : row.numbers) mix(static_cast<std::size_t>(number));
+  for (std::size_t i = 0; i < block.numbersPerDrawing; ++i) {
+    mix(static_cast<std::size_t>(block.numbers[row.first + i]));
+  }
   return hash;
 }
 
-bool sameKey(const Row& a, const Row& b) {
-  return a.date == b.date && a.drawNumber == b.drawNumber && a.numbers == b.numbers;
+bool sameKey(const Row& a, const Row& b, NumberBlock block) {
+  const auto numbersOf = [&block](const Row& row) {
+    return block.numbers.begin() + static_cast<std::ptrdiff_t>(row.first);
+  };
+  return a.date == b.date && a.drawNumber == b.drawNumber &&
+         std::equal(numbersOf(a),
+                    numbersOf(a) + static_cast<std::ptrdiff_t>(block.numbersPerDrawing),
+                    numbersOf(b));
 }
 
 }  // namespace
 
-std::vector<std::size_t> removeRepeats(std::vector<Row>& rows) {
+std::vector<std::size_t> removeRepeats(std::vector<Row>& rows, NumberBlock block) {
   // An open-addressing table of the rows kept so far, by index + 1 (0: a free slot).
   std::size_t slots = 16;
   while (slots < rows.size() * 2) slots *= 2;
@@ -67,8 +75,8 @@ std::vector<std::size_t> removeRepeats(std::vector<Row>& rows) {
     // Without a date or a draw number, equal numbers are two drawings, not a repeat.
     bool repeat = false;
     if (rows[i].date || rows[i].drawNumber) {
-      std::size_t slot = keyHash(rows[i]) & (slots - 1);
-      while (table[slot] != 0 && !(repeat = sameKey(rows[table[slot] - 1], rows[i]))) {
+      std::size_t slot = keyHash(rows[i], block) & (slots - 1);
+      while (table[slot] != 0 && !(repeat = sameKey(rows[table[slot] - 1], rows[i], block))) {
         slot = (slot + 1) & (slots - 1);
       }
       if (!repeat) table[slot] = kept + 1;

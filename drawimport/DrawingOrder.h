@@ -14,11 +14,18 @@
 
 namespace drawimport {
 
+// One drawing of the file; its numbers are numbersPerDrawing values of a block from `first`.
 struct Row {
   std::size_t line = 0;
-  Drawing numbers;
+  std::size_t first = 0;
   std::optional<Date> date;
   std::optional<long> drawNumber;
+};
+
+// The numbers of all rows, each row's numbersPerDrawing at its `first`.
+struct NumberBlock {
+  const std::vector<int>& numbers;
+  std::size_t numbersPerDrawing;
 };
 
 // Sorts rows by date, newest first, and tells what the file's own order was.
@@ -31,6 +38,6 @@ void orderAsFile(std::vector<Row>& rows, FileOrder fileOrder);
 FileOrder orderOfDrawNumbers(const std::vector<Row>& rows);
 
 // Removes every row that repeats an earlier one of the file; returns their lines, ascending.
-std::vector<std::size_t> removeRepeats(std::vector<Row>& rows);
+std::vector<std::size_t> removeRepeats(std::vector<Row>& rows, NumberBlock block);
 
 }  // namespace drawimport

@@ -40,7 +40,10 @@ bool isEmpty(const Record& record) {
 RecordReader::RecordReader(std::string_view text, Separator separator)
     : text_(withoutByteOrderMark(text)),
       blankSeparated_(separator == Separator::Blank),
-      separator_(separatorChar(separator)) {}
+      separator_(separatorChar(separator)) {
+  for (const char c : {separator_, '\r', '\n'}) endsField_.at(static_cast<unsigned char>(c)) = true;
+  if (blankSeparated_) endsField_.at(static_cast<unsigned char>('\t')) = true;
+}
 
 bool RecordReader::next(Record& record) {
   while (!atEnd()) {
@@ -107,10 +110,7 @@ std::string_view RecordReader::readField(Record& record) {
     quoted = readQuoted(record, copied);
   }
   const std::size_t start = pos_;
-  while (pos_ < text_.size() && !isSeparator(text_[pos_]) && text_[pos_] != '\n' &&
-         text_[pos_] != '\r') {
-    ++pos_;
-  }
+  while (pos_ < text_.size() && !endsField_[static_cast<unsigned char>(text_[pos_])]) ++pos_;
   std::string_view rest = text_.substr(start, pos_ - start);
   while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
   if (!isQuoted) return rest;

@@ -5,6 +5,7 @@
 // are no records. The fields are views into the text, so that a file of many thousand lines is
 // read without a copy of each field.
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -47,6 +48,7 @@ class RecordReader {
   std::string_view text_;
   bool blankSeparated_;
   char separator_;
+  std::array<bool, 256> endsField_{};  // the separator (blanks, for blank separated) and CR, LF
   std::size_t pos_ = 0;
   std::size_t line_ = 1;
   // The fields that are no run of the text (a doubled quote, text after a closing quote).

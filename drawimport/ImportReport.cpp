@@ -65,11 +65,8 @@ std::string repeatsLine(const std::vector<std::size_t>& lines) {
   return text;
 }
 
-NextStep nextStepFor(const std::vector<Drawing>& drawings, std::size_t numbersPerDrawing) {
-  int highest = 0;
-  for (const Drawing& drawing : drawings) {
-    for (const int number : drawing) highest = std::max(highest, number);
-  }
+NextStep nextStepFor(const std::vector<int>& numbers, std::size_t numbersPerDrawing) {
+  const int highest = numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
   if (numbersPerDrawing == 6) {
     return {"numberfreq",
             "answer " + std::to_string(highest) + " for the game size (the highest number drawn)"};

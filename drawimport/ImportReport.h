@@ -18,6 +18,6 @@ std::string repeatsLine(const std::vector<std::size_t>& lines);
 
 // numberfreq for six numbers (with the game size the highest number shows), digitfreq for
 // three or four digits.
-NextStep nextStepFor(const std::vector<Drawing>& drawings, std::size_t numbersPerDrawing);
+NextStep nextStepFor(const std::vector<int>& numbers, std::size_t numbersPerDrawing);
 
 }  // namespace drawimport

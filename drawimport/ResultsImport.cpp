@@ -1,6 +1,8 @@
 #include "ResultsImport.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <variant>
 
 #include "ColumnChoice.h"
@@ -32,11 +34,11 @@ void addProblem(std::string& problems, const std::string& problem) {
   problems += problem;
 }
 
-// The numbers of one record, or why it cannot give them.
-std::variant<Drawing, std::string> numbersOf(const Record& record, const ColumnPlan& plan,
-                                             bool extraNumbersDropped) {
-  Drawing numbers;
-  numbers.reserve(plan.numbersPerDrawing);
+// Appends the numbers of one record to `numbers`; on failure, why it cannot give them, with
+// `numbers` as it was.
+std::string appendNumbers(const Record& record, const ColumnPlan& plan, bool extraNumbersDropped,
+                          std::vector<int>& numbers) {
+  const std::size_t start = numbers.size();
   std::string problems;
   for (const std::size_t i : plan.numberColumns) {
     const Column& column = plan.columns[i];
@@ -57,15 +59,13 @@ std::variant<Drawing, std::string> numbersOf(const Record& record, const ColumnP
     if (pieces.empty()) take(field);
     for (const std::string_view piece : pieces) take(piece);
   }
-  if (!problems.empty()) return problems;
-  if (numbers.size() > plan.numbersPerDrawing && extraNumbersDropped) {
-    numbers.resize(plan.numbersPerDrawing);
+  const std::size_t count = numbers.size() - start;
+  if (problems.empty() && count != plan.numbersPerDrawing &&
+      !(count > plan.numbersPerDrawing && extraNumbersDropped)) {
+    problems = std::to_string(count) + " numbers, not " + std::to_string(plan.numbersPerDrawing);
   }
-  if (numbers.size() != plan.numbersPerDrawing) {
-    return std::to_string(numbers.size()) + " numbers, not " +
-           std::to_string(plan.numbersPerDrawing);
-  }
-  return numbers;
+  numbers.resize(problems.empty() ? start + plan.numbersPerDrawing : start);
+  return problems;
 }
 
 std::optional<long> drawNumberOf(const Record& record, const ColumnPlan& plan) {
@@ -82,13 +82,8 @@ std::string_view fieldOr(const Record& record, std::optional<std::size_t> column
   return record.fields[*column];
 }
 
-// A row as read, before its date is: the dates of a whole column tell how to read each.
-struct ReadRow {
-  Row row;
-  std::string_view dateText;
-  std::string problems;
-  bool unclosedQuote = false;
-};
+// The refusals of the lines, in the order found: a line's numbers, then its date.
+using Problems = std::vector<std::pair<std::size_t, std::string>>;
 
 std::string orderLine(const ColumnPlan& plan, const ImportOptions& options, bool byDates,
                       SlashOrder slashOrder, std::vector<Row>& rows) {
@@ -142,86 +137,113 @@ ImportResult importResults(std::string_view text, const ImportOptions& options) 
   const ColumnPlan& plan = std::get<ColumnPlan>(chosen);
   const bool byDates = plan.dateColumn && options.order == FileOrder::Unknown;
 
-  std::vector<ReadRow> read;
-  read.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  // Each row's numbers into one block; the dates once the whole column is known.
+  std::vector<Row> rows;
+  std::vector<std::string_view> dates;
+  std::vector<int> numbers;
+  Problems problems;
+  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  rows.reserve(lineEnds + 1);
+  numbers.reserve((lineEnds + 1) * plan.numbersPerDrawing);
+  std::size_t rowCount = 0;
   do {
-    ReadRow& row = read.emplace_back();
-    row.row.line = record.line;
+    ++rowCount;
     if (record.unclosedQuote) {
-      row.problems = "a quote opened in this line is never closed";
-      row.unclosedQuote = true;
+      problems.emplace_back(record.line, "a quote opened in this line is never closed");
       continue;
     }
-    auto numbers = numbersOf(record, plan, options.numbers.has_value());
-    if (auto* problem = std::get_if<std::string>(&numbers)) {
-      row.problems = std::move(*problem);
-    } else {
-      row.row.numbers = std::get<Drawing>(std::move(numbers));
+    Row row;
+    row.line = record.line;
+    row.first = numbers.size();
+    std::string problem = appendNumbers(record, plan, options.numbers.has_value(), numbers);
+    if (!problem.empty()) {
+      problems.emplace_back(record.line, std::move(problem));
+      if (!plan.dateColumn) continue;  // the date is still read, for a reason of its own
     }
-    row.dateText = fieldOr(record, plan.dateColumn);
-    row.row.drawNumber = drawNumberOf(record, plan);
+    row.drawNumber = drawNumberOf(record, plan);
+    if (plan.dateColumn) dates.push_back(fieldOr(record, plan.dateColumn));
+    rows.push_back(row);
   } while (reader.next(record));
 
   SlashOrder slashOrder = SlashOrder::MonthFirst;
   if (plan.dateColumn) {
-    std::vector<std::string_view> dates;
-    dates.reserve(read.size());
-    for (const ReadRow& row : read) dates.push_back(row.dateText);
     const std::optional<SlashOrder> shown = slashOrderOf(dates);
     if (byDates && !shown) {
-      refusals.add(read.front().row.line,
-                   "the dates of " + quoted(plan.columns[*plan.dateColumn].name) +
-                       " are month-first in some lines, day-first in others");
+      refusals.add(rows.front().line, "the dates of " +
+                                          quoted(plan.columns[*plan.dateColumn].name) +
+                                          " are month-first in some lines, day-first in others");
       return result;
     }
     slashOrder = shown.value_or(SlashOrder::MonthFirst);
-  }
-
-  std::vector<Row> rows;
-  rows.reserve(read.size());
-  for (ReadRow& row : read) {
-    if (plan.dateColumn && !row.unclosedQuote) {
-      row.row.date = readDate(row.dateText, slashOrder);
-      if (!row.row.date && byDates) {
-        addProblem(row.problems, (row.dateText.empty() ? std::string("no date")
-                                                       : quoted(row.dateText) + " is no date") +
-                                     " in " + quoted(plan.columns[*plan.dateColumn].name));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rows[i].date = readDate(dates[i], slashOrder);
+      if (!rows[i].date && byDates) {
+        problems.emplace_back(
+            rows[i].line,
+            (dates[i].empty() ? std::string("no date") : quoted(dates[i]) + " is no date") +
+                " in " + quoted(plan.columns[*plan.dateColumn].name));
       }
     }
-    if (!row.problems.empty()) {
-      refusals.add(row.row.line, std::move(row.problems));
-    } else if (!result.refused()) {
-      rows.push_back(std::move(row.row));
-    }
   }
-  if (result.refused()) return result;
+  if (!problems.empty()) {
+    // One refusal a line, its reasons joined, in the order of the lines.
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < problems.size();) {
+      std::string reasons = std::move(problems[i].second);
+      std::size_t next = i + 1;
+      for (; next < problems.size() && problems[next].first == problems[i].first; ++next) {
+        addProblem(reasons, problems[next].second);
+      }
+      refusals.add(problems[i].first, std::move(reasons));
+      i = next;
+    }
+    return result;
+  }
 
-  const std::vector<std::size_t> repeats = removeRepeats(rows);
+  const std::vector<std::size_t> repeats = removeRepeats(rows, {numbers, plan.numbersPerDrawing});
   result.report.push_back(std::string(separatorName(separator)) + "-separated, " +
                           (hasHeader ? "a header line, " : "no header line, ") +
-                          std::to_string(read.size()) + " rows");
+                          std::to_string(rowCount) + " rows");
   result.report.push_back(columnsTakenLine(plan));
   result.report.push_back(columnsLeftOutLine(plan));
   result.report.push_back(orderLine(plan, options, byDates, slashOrder, rows));
   result.report.push_back(drawingsLine(rows));
   if (!repeats.empty()) result.report.push_back(repeatsLine(repeats));
 
-  result.drawings.reserve(rows.size());
-  for (Row& row : rows) result.drawings.push_back(std::move(row.numbers));
-  result.next = nextStepFor(result.drawings, plan.numbersPerDrawing);
+  result.numbersPerDrawing = plan.numbersPerDrawing;
+  result.numbers.reserve(rows.size() * plan.numbersPerDrawing);
+  for (const Row& row : rows) {
+    const auto first = numbers.begin() + static_cast<std::ptrdiff_t>(row.first);
+    result.numbers.insert(result.numbers.end(), first,
+                          first + static_cast<std::ptrdiff_t>(plan.numbersPerDrawing));
+  }
+  result.next = nextStepFor(result.numbers, plan.numbersPerDrawing);
   return result;
 }
 
-std::string dataFileText(const std::vector<Drawing>& drawings) {
+std::string dataFileText(const ImportResult& result) {
   std::string text;
-  text.reserve(drawings.size() * 20);
-  for (const Drawing& drawing : drawings) {
-    for (std::size_t i = 0; i < drawing.size(); ++i) {
-      if (i > 0) text.push_back(',');
-      text += std::to_string(drawing[i]);
+  // At most five digits and a separator a number.
+  text.resize(result.numbers.size() * 6 + result.drawingCount() * 2);
+  char* out = text.data();
+  for (std::size_t i = 0; i < result.numbers.size(); ++i) {
+    std::array<char, 8> digits{};
+    std::size_t count = 0;
+    auto value = static_cast<unsigned>(result.numbers[i]);
+    do {
+      digits.at(count++) = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (count > 0) *out++ = digits.at(--count);
+    if ((i + 1) % result.numbersPerDrawing != 0) {
+      *out++ = ',';
+    } else {
+      *out++ = '\r';
+      *out++ = '\n';
     }
-    text += "\r\n";
   }
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

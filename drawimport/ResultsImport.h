@@ -29,8 +29,6 @@ struct Refusal {
   std::string reason;
 };
 
-using Drawing = std::vector<int>;
-
 // What the program suggests to run next on the data file.
 struct NextStep {
   std::string program;  // "numberfreq", "digitfreq", or empty when no program fits
@@ -38,13 +36,20 @@ struct NextStep {
 };
 
 struct ImportResult {
-  std::vector<Drawing> drawings;    // newest first, as the data file holds them
+  // The drawings newest first, as the data file holds them, numbersPerDrawing numbers each,
+  // one after the other (one block, not a vector a drawing: a history of 32,767 drawings is
+  // read in a few milliseconds).
+  std::vector<int> numbers;
+  std::size_t numbersPerDrawing = 0;
   std::vector<std::string> report;  // what was done: columns, order, count, dates
   std::vector<Refusal> refusals;    // the first kMaxRefusals; the import is refused if any
   std::size_t refusedLines = 0;     // every refused line, listed or not
   NextStep next;
 
   [[nodiscard]] bool refused() const { return refusedLines > 0; }
+  [[nodiscard]] std::size_t drawingCount() const {
+    return numbersPerDrawing == 0 ? 0 : numbers.size() / numbersPerDrawing;
+  }
 };
 
 inline constexpr std::size_t kMaxRefusals = 20;
@@ -52,7 +57,7 @@ inline constexpr int kLargestNumber = 32767;
 
 ImportResult importResults(std::string_view text, const ImportOptions& options);
 
-// The data file of the drawings: decimal numbers, commas, CR LF, in the given order.
-std::string dataFileText(const std::vector<Drawing>& drawings);
+// The data file of the drawings: decimal numbers, commas, CR LF, newest first.
+std::string dataFileText(const ImportResult& result);
 
 }  // namespace drawimport

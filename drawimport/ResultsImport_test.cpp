@@ -44,7 +44,7 @@ TEST_P(Shapes, GiveTheDataFileNewestFirst) {
   const Shape& shape = GetParam();
   const ImportResult result = importResults(shape.input, shape.options);
   ASSERT_FALSE(result.refused()) << reportText(result);
-  EXPECT_EQ(dataFileText(result.drawings), shape.dataFile);
+  EXPECT_EQ(dataFileText(result), shape.dataFile);
   EXPECT_NE(reportText(result).find(shape.reportPart), std::string::npos) << reportText(result);
 }
 
@@ -163,7 +163,7 @@ TEST(PublishedFiles, GiveTheSamplesByteForByte) {
   const std::string lotto = fileText(DRAWIMPORT_TESTDATA "/ca_lotto649.csv");
   const ImportResult six = importResults(lotto, {});
   ASSERT_FALSE(six.refused()) << reportText(six);
-  EXPECT_EQ(dataFileText(six.drawings), fileText(SUITE_SAMPLES_DIR "/DATA6"));
+  EXPECT_EQ(dataFileText(six), fileText(SUITE_SAMPLES_DIR "/DATA6"));
   EXPECT_EQ(six.report.at(1),
             "numbers from 'NUMBER DRAWN 1', 'NUMBER DRAWN 2', 'NUMBER DRAWN 3', 'NUMBER DRAWN 4', "
             "'NUMBER DRAWN 5', 'NUMBER DRAWN 6': 6 a drawing");
@@ -176,7 +176,7 @@ TEST(PublishedFiles, GiveTheSamplesByteForByte) {
   const ImportResult three =
       importResults(fileText(DRAWIMPORT_TESTDATA "/fl_pick3_evening.csv"), {});
   ASSERT_FALSE(three.refused()) << reportText(three);
-  EXPECT_EQ(dataFileText(three.drawings), fileText(SUITE_SAMPLES_DIR "/DATA3"));
+  EXPECT_EQ(dataFileText(three), fileText(SUITE_SAMPLES_DIR "/DATA3"));
   EXPECT_EQ(three.report.at(2), "left out: 'draw_date', 'fb'");
   EXPECT_EQ(three.next.program, "digitfreq");
 }
@@ -199,13 +199,13 @@ TEST(PublishedFiles, SixNumbersWithTheSpecialColumn) {
 
   const ImportResult result = importResults(text, numbers(6));
   ASSERT_FALSE(result.refused()) << reportText(result);
-  EXPECT_EQ(dataFileText(result.drawings), expected);
+  EXPECT_EQ(dataFileText(result), expected);
   EXPECT_EQ(result.next.advice, "answer 53 for the game size (the highest number drawn)");
 
   // Without it, the special column is a bonus left out, and the drawings have five numbers.
   const ImportResult five = importResults(text, {});
   ASSERT_FALSE(five.refused()) << reportText(five);
-  EXPECT_EQ(five.drawings.front().size(), 5u);
+  EXPECT_EQ(five.numbersPerDrawing, 5u);
   EXPECT_EQ(five.next.program, "");
 }
 
@@ -223,7 +223,7 @@ TEST_P(Refusals, NameTheLineAndGiveNoDrawings) {
   const Refused& refused = GetParam();
   const ImportResult result = importResults(refused.input, refused.options);
   ASSERT_TRUE(result.refused());
-  EXPECT_TRUE(result.drawings.empty());
+  EXPECT_TRUE(result.numbers.empty());
   ASSERT_FALSE(result.refusals.empty());
   EXPECT_EQ(result.refusals.front().line, refused.line) << reportText(result);
   EXPECT_EQ(result.refusals.front().reason, refused.reason);
@@ -295,7 +295,7 @@ TEST(Order, SaidByTheUserOverDates) {
   const ImportResult result =
       importResults("Date,N1\n2024-01-02,1\nsoon,2\n", fileOrder(FileOrder::OldestFirst));
   ASSERT_FALSE(result.refused()) << reportText(result);
-  EXPECT_EQ(dataFileText(result.drawings), "2\r\n1\r\n");
+  EXPECT_EQ(dataFileText(result), "2\r\n1\r\n");
 }
 
 }  // namespace

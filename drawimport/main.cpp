@@ -93,8 +93,8 @@ int runImport(const drawimport::Invocation& invocation) {
   }
   for (const std::string& line : result.report) tell(line);
   drawimport::removeTemporaryFileOnSignals();
-  if (auto reason = drawimport::writeFileWhole(
-          invocation.output, drawimport::dataFileText(result.drawings), invocation.force)) {
+  if (auto reason = drawimport::writeFileWhole(invocation.output, drawimport::dataFileText(result),
+                                               invocation.force)) {
     tell(invocation.output + ": not written: " + *reason);
     return kExitRefused;
   }
