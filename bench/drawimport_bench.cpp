@@ -42,7 +42,7 @@ std::string resultsFile() {
   return text;
 }
 
-void BM_ImportResults(benchmark::State& state) {
+void importingResults(benchmark::State& state) {
   const std::string text = resultsFile();
   for (auto _ : state) {
     const drawimport::ImportResult result = drawimport::importResults(text, {});
@@ -52,15 +52,15 @@ void BM_ImportResults(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ImportResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(importingResults)->Unit(benchmark::kMillisecond);
 
-void BM_DataFileText(benchmark::State& state) {
+void writingTheDataFile(benchmark::State& state) {
   const drawimport::ImportResult result = drawimport::importResults(resultsFile(), {});
   for (auto _ : state) {
     const std::string text = drawimport::dataFileText(result);
     benchmark::DoNotOptimize(text.data());
   }
 }
-BENCHMARK(BM_DataFileText)->Unit(benchmark::kMillisecond);
+BENCHMARK(writingTheDataFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(CommandArguments, ReadsEveryOptionAndTheTwoFiles) {
   const auto parsed = parse({"--numbers", "6", "--columns=5-10,Bonus", "--oldest-first", "--force",
                              "in.csv", "--", "-out"});
   ASSERT_TRUE(std::holds_alternative<Invocation>(parsed)) << std::get<std::string>(parsed);
-  const Invocation& invocation = std::get<Invocation>(parsed);
+  const auto& invocation = std::get<Invocation>(parsed);
   EXPECT_EQ(invocation.action, Invocation::Action::Import);
   EXPECT_EQ(invocation.options.numbers, 6);
   EXPECT_EQ(invocation.options.columns, "5-10,Bonus");

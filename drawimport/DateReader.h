@@ -17,6 +17,7 @@ struct Date {
   int month = 0;
   int day = 0;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison
   auto operator<=>(const Date&) const = default;
   [[nodiscard]] std::string iso() const;
 };

@@ -43,8 +43,11 @@ namespace {
 std::size_t keyHash(const Row& row, NumberBlock block) {
   std::size_t hash = 1469598103934665603ULL;
   const auto mix = [&hash](std::size_t value) { hash = (hash ^ value) * 1099511628211ULL; };
-  if (row.date)
-    mix(static_cast<std::size_t>((row.date->year * 13 + row.date->month) * 32 + row.date->day));
+  if (row.date) {
+    for (const int part : {row.date->year, row.date->month, row.date->day}) {
+      mix(static_cast<std::size_t>(part));
+    }
+  }
   if (row.drawNumber) mix(static_cast<std::size_t>(*row.drawNumber));
   for (std::size_t i = 0; i < block.numbersPerDrawing; ++i) {
     mix(static_cast<std::size_t>(block.numbers[row.first + i]));
@@ -85,7 +88,7 @@ std::vector<std::size_t> removeRepeats(std::vector<Row>& rows, NumberBlock block
       repeats.push_back(rows[i].line);
       continue;
     }
-    if (kept != i) rows[kept] = std::move(rows[i]);
+    if (kept != i) rows[kept] = rows[i];
     ++kept;
   }
   rows.resize(kept);

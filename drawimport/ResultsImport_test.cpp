@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -193,8 +194,9 @@ TEST(PublishedFiles, SixNumbersWithTheSpecialColumn) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line.substr(line.find(',') + 1) + "\r\n");
   }
+  std::reverse(lines.begin(), lines.end());
   std::string expected;
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it) expected += *it;
+  for (const std::string& drawing : lines) expected += drawing;
   ASSERT_EQ(lines.size(), 2710u);
 
   const ImportResult result = importResults(text, numbers(6));
