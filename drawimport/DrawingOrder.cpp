@@ -1,6 +1,7 @@
 #include "DrawingOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace drawimport {
 
@@ -41,7 +42,7 @@ namespace {
 
 // The key of a drawing that a repeat shares: its date or draw number, and its numbers.
 std::size_t keyHash(const Row& row, NumberBlock block) {
-  std::size_t hash = 1469598103934665603ULL;
+  std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a, the same on 32- and 64-bit machines
   const auto mix = [&hash](std::size_t value) { hash = (hash ^ value) * 1099511628211ULL; };
   if (row.date) {
     for (const int part : {row.date->year, row.date->month, row.date->day}) {
@@ -52,7 +53,7 @@ std::size_t keyHash(const Row& row, NumberBlock block) {
   for (std::size_t i = 0; i < block.numbersPerDrawing; ++i) {
     mix(static_cast<std::size_t>(block.numbers[row.first + i]));
   }
-  return hash;
+  return static_cast<std::size_t>(hash);
 }
 
 bool sameKey(const Row& a, const Row& b, NumberBlock block) {
