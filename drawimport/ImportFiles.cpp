@@ -132,7 +132,12 @@ bool fileExists(const std::string& path) {
 
 std::optional<std::string> writeFileWhole(const std::string& path, std::string_view data,
                                           bool replace) {
-  if (!replace && fileExists(path)) return std::string("the file exists");
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) {
+    if (!replace) return std::string("the file exists");
+    // Only a file is replaced: not a folder, a device or a pipe that the name stands for.
+    if ((status.st_mode & S_IFMT) != S_IFREG) return std::string("it is no regular file");
+  }
   // A name of its own beside OUTPUT: the rename stays within one file system.
   const std::string base = path.substr(path.find_last_of("/\\") + 1);
   std::string temporary;

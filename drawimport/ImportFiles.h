@@ -3,7 +3,7 @@
 // all. The data go to a temporary file beside OUTPUT, are flushed to the disk, and only then
 // take OUTPUT's name, so that a full disk, an error or a killed import leaves no part of a
 // file under that name. Without `replace`, an existing OUTPUT is never written over, even one
-// that appears while the import runs.
+// that appears while the import runs; with it, only a regular file is replaced.
 
 #include <optional>
 #include <string>

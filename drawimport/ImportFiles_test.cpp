@@ -66,6 +66,7 @@ TEST(ImportFiles, AFullDiskLeavesNoPartOfTheFile) {
 TEST(ImportFiles, TellTheSystemsReason) {
   const TempDir dir;
   EXPECT_EQ(writeFileWhole(dir.file("no/DATA"), "1\r\n", false), "No such file or directory");
+  EXPECT_EQ(writeFileWhole("/dev/null", "1\r\n", true), "it is no regular file");
   std::string text;
   EXPECT_EQ(readWholeFile(dir.file("none.csv"), text), "No such file or directory");
   dir.write("in.csv", std::string(200000, 'x'));
