@@ -12,12 +12,14 @@ namespace {
 
 using Fields = std::vector<std::string_view>;
 
-std::vector<Record> splitRecords(std::string_view text, Separator separator) {
-  RecordReader reader(text, separator);
+// Every record of a text, with the reader whose fields they view.
+struct Split {
+  Split(std::string_view text, Separator separator) : reader(text, separator) {
+    for (Record record; reader.next(record);) records.push_back(record);
+  }
+  RecordReader reader;
   std::vector<Record> records;
-  for (Record record; reader.next(record);) records.push_back(record);
-  return records;
-}
+};
 
 TEST(FieldSplitter, TellsTheSeparatorFromTheFirstLine) {
   struct Case {
@@ -36,7 +38,8 @@ TEST(FieldSplitter, TellsTheSeparatorFromTheFirstLine) {
 
 TEST(FieldSplitter, QuotedFieldsHoldSeparatorsQuotesAndLineEnds) {
   const std::string text = "\"a,b\",\"say \"\"hi\"\"\", c \r\n\"two\r\nlines\",x\rlast,\"\"\"x\"";
-  const std::vector<Record> records = splitRecords(text, Separator::Comma);
+  const Split split(text, Separator::Comma);
+  const std::vector<Record>& records = split.records;
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].fields, (Fields{"a,b", "say \"hi\"", "c"}));
   EXPECT_EQ(records[1].fields, (Fields{"two\r\nlines", "x"}));
@@ -48,8 +51,8 @@ TEST(FieldSplitter, QuotedFieldsHoldSeparatorsQuotesAndLineEnds) {
 }
 
 TEST(FieldSplitter, BlanksSeparateAsRunsAndEmptyLinesAreNoRecords) {
-  const std::vector<Record> records =
-      splitRecords("\xEF\xBB\xBF  3  11\t12 \n\n   \n\"a b\" 4\n", Separator::Blank);
+  const Split split("\xEF\xBB\xBF  3  11\t12 \n\n   \n\"a b\" 4\n", Separator::Blank);
+  const std::vector<Record>& records = split.records;
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].fields, (Fields{"3", "11", "12"}));
   EXPECT_EQ(records[1].fields, (Fields{"a b", "4"}));
@@ -57,7 +60,8 @@ TEST(FieldSplitter, BlanksSeparateAsRunsAndEmptyLinesAreNoRecords) {
 }
 
 TEST(FieldSplitter, EmptyFieldsStayInTheirPlaceAndAnOpenQuoteIsTold) {
-  const std::vector<Record> records = splitRecords("1;;3;\n4;\"5\n6", Separator::Semicolon);
+  const Split split("1;;3;\n4;\"5\n6", Separator::Semicolon);
+  const std::vector<Record>& records = split.records;
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].fields, (Fields{"1", "", "3", ""}));
   EXPECT_TRUE(records[1].unclosedQuote);
