@@ -78,8 +78,9 @@ class SinkRecorder {
   // by 5 ms of silence: the null sink's silence is zero bytes), or, with `into`, that much of
   // the note's time from its start; false when that has not come within `timeout`, which only
   // bounds a hang.
-  bool waitForNote(int count, std::optional<std::chrono::milliseconds> into = std::nullopt,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+  [[nodiscard]] bool waitForNote(
+      int count, std::optional<std::chrono::milliseconds> into = std::nullopt,
+      std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
   // Ends the recording and gives the file's path.
   std::string stop();
 
