@@ -27,6 +27,12 @@ constexpr auto kRefusalBellInterval = milliseconds(100);
 Console::Console(Terminal& terminal, FileSystem& files, std::string programName)
     : terminal_(terminal), files_(files), programName_(std::move(programName)) {
   terminal_.attach(screen_);
+  if (terminal_.isInteractive()) frameDueAtScroll_ = kScrollRows;
+}
+
+void Console::presentFrame() {
+  terminal_.present(screen_);
+  if (frameDueAtScroll_ != kNoFrameDue) frameDueAtScroll_ = screen_.scrollCount() + kScrollRows;
 }
 
 // ---- Screen ----
@@ -74,10 +80,10 @@ void Console::beep() {
   pollHotKey();
 }
 
-void Console::refresh() { terminal_.present(screen_); }
+void Console::refresh() { presentFrame(); }
 
 void Console::pause(milliseconds duration) {
-  terminal_.present(screen_);
+  presentFrame();
   terminal_.pause(duration);
   pollHotKey();
 }
@@ -100,14 +106,16 @@ void Console::checkPoint() {
   if (everyCheck) {
     readAvailableInput(milliseconds(0));
   } else {
-    const auto now = Clock::now();
+    auto now = Clock::now();
+    if (now >= nextFrame_ || screen_.scrollCount() >= frameDueAtScroll_) {
+      presentFrame();  // may wait long for a terminal that lags: the keys are read next
+      now = Clock::now();
+      nextFrame_ = now + kFrameInterval;
+      nextInputCheck_ = now;
+    }
     if (now >= nextInputCheck_) {
       readAvailableInput(milliseconds(0));
       nextInputCheck_ = now + kInputInterval;
-    }
-    if (now >= nextFrame_) {
-      terminal_.present(screen_);
-      nextFrame_ = now + kFrameInterval;
     }
   }
   if (breakRequested_ && !ending_) {
@@ -179,7 +187,7 @@ Key Console::waitKey() {
       }
       throw InputEnded{};
     }
-    terminal_.present(screen_);  // frames go out when the program waits
+    presentFrame();  // frames go out when the program waits
     readAvailableInput(decoder_.pending() ? kEscapeTimeout : milliseconds(-1));
   }
 }
@@ -293,7 +301,7 @@ void Console::finishFatalEnding() {
   ending_ = true;
   screen_.newLine();
   screen_.printText("Hit any key to return to system", PrintEnd::Stay);
-  terminal_.present(screen_);
+  presentFrame();
   terminal_.pause(kFatalPause);
   readAvailableInput(milliseconds(0));
   if (terminal_.discardsTypeAhead()) {
