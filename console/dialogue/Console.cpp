@@ -16,7 +16,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kChecksPerClockRead = 1024;
 constexpr auto kInputInterval = milliseconds(2);
 constexpr auto kFrameInterval = milliseconds(16);
+// A lone Esc is told from the start of a key's sequence by a short silence; once a sequence
+// has begun, its rest is waited for long enough for a slow or jittery link.
 constexpr auto kEscapeTimeout = milliseconds(30);
+constexpr auto kSequenceTimeout = milliseconds(500);
 constexpr auto kFatalPause = milliseconds(300);
 // A paste into a full entry refuses thousands of keys in a moment: a bell for each would ring
 // on for seconds after the paste.
@@ -188,7 +191,8 @@ Key Console::waitKey() {
       throw InputEnded{};
     }
     presentFrame();  // frames go out when the program waits
-    readAvailableInput(decoder_.pending() ? kEscapeTimeout : milliseconds(-1));
+    const auto patience = decoder_.sequenceBegun() ? kSequenceTimeout : kEscapeTimeout;
+    readAvailableInput(decoder_.pending() ? patience : milliseconds(-1));
   }
 }
 

@@ -475,4 +475,6 @@ bool KeyDecoder::pending() const {
   return !sequence_.empty() || swallowing_ != Swallowing::Nothing || utf8Needed_ > 0;
 }
 
+bool KeyDecoder::sequenceBegun() const { return pending() && sequence_.size() != 1; }
+
 }  // namespace console
