@@ -32,9 +32,11 @@ bool tooSmall(const WindowSize& size) { return size.rows < kRows || size.columns
 
 }  // namespace
 
-PosixScreenTerminal::PosixScreenTerminal(int inputFd, int outputFd, bool monochrome)
+PosixScreenTerminal::PosixScreenTerminal(int inputFd, int outputFd, bool monochrome,
+                                         std::optional<GlyphSet> glyphs)
     : input_(inputFd), outputFd_(outputFd) {
   renderer_.setMonochrome(monochrome);
+  if (glyphs) renderer_.useGlyphs(std::move(*glyphs));
 }
 
 void PosixScreenTerminal::attach(Screen& screen) {

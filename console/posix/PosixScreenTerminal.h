@@ -28,7 +28,9 @@ namespace console::posix {
 
 class PosixScreenTerminal : public Terminal {
  public:
-  PosixScreenTerminal(int inputFd, int outputFd, bool monochrome = false);
+  // `glyphs`: the terminal's own character set, when it is not UTF-8.
+  PosixScreenTerminal(int inputFd, int outputFd, bool monochrome = false,
+                      std::optional<GlyphSet> glyphs = std::nullopt);
   ~PosixScreenTerminal() override;
   PosixScreenTerminal(const PosixScreenTerminal&) = delete;
   PosixScreenTerminal& operator=(const PosixScreenTerminal&) = delete;
