@@ -198,8 +198,17 @@ Key Console::waitKey() {
 
 void Console::setHotKey() { hotKey_.arm(); }
 
+Key Console::waitSingleKey() {
+  terminal_.parkCursor(true);
+  struct Unpark {
+    Terminal& terminal;
+    ~Unpark() { terminal.parkCursor(false); }
+  } unpark{terminal_};
+  return waitKey();
+}
+
 std::uint8_t Console::readKey() {
-  const std::uint8_t ch = waitKey().characterCode();
+  const std::uint8_t ch = waitSingleKey().characterCode();
   pollHotKey();
   return ch;
 }
@@ -312,7 +321,7 @@ void Console::finishFatalEnding() {
     typeAhead_.clear();
   }
   try {
-    (void)waitKey();
+    (void)waitSingleKey();
   } catch (const InputEnded&) {
     // Nobody is left to press a key.
   }

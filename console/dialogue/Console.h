@@ -121,6 +121,8 @@ class Console {
   void readAvailableInput(std::chrono::milliseconds timeout);
   void takeKey(const Key& key);
   Key waitKey();
+  // A key read with the cursor parked: no entry shows where typing goes.
+  Key waitSingleKey();
   std::string readEntry();
   // The bell for a key the entry refuses, at most once per interval.
   void ringForRefusedKey();

@@ -34,8 +34,11 @@ bool takeSuspendKeys(std::uint8_t* bytes, std::size_t& count) {
   return found;
 }
 
-// Reads a number at `at`, moving past it; none when no digit is there.
+// Reads a number at `at`, moving past it; none when no digit is there. A row may be negative:
+// an emulator whose shrink pushed the cursor's own row into its history says so.
 std::optional<int> readNumber(std::string_view text, std::size_t& at) {
+  const bool negative = at < text.size() && text[at] == '-';
+  if (negative) ++at;
   int value = 0;
   const std::size_t start = at;
   while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 5) {
@@ -43,7 +46,7 @@ std::optional<int> readNumber(std::string_view text, std::size_t& at) {
     ++at;
   }
   if (at == start) return std::nullopt;
-  return value;
+  return negative ? -value : value;
 }
 
 // Takes the first whole cursor position report at or after `from` out of `bytes`.
@@ -63,13 +66,13 @@ std::optional<CursorReport> cutCursorReport(std::string& bytes, std::size_t from
 }
 
 // True when `bytes` end in what may be the start of a cursor position report: ESC [ and a
-// digit at least (a lone Esc key is not held up by it).
+// digit or minus at least (a lone Esc key is not held up by it).
 bool endsInPartOfReport(std::string_view bytes) {
   const std::size_t start = bytes.rfind("\x1b[");
   if (start == std::string_view::npos) return false;
   const std::string_view tail = bytes.substr(start + 2);
-  return !tail.empty() && tail.front() >= '0' && tail.front() <= '9' &&
-         tail.find_first_not_of("0123456789;") == std::string_view::npos &&
+  return !tail.empty() && ((tail.front() >= '0' && tail.front() <= '9') || tail.front() == '-') &&
+         tail.find_first_not_of("-0123456789;") == std::string_view::npos &&
          std::count(tail.begin(), tail.end(), ';') <= 1;
 }
 

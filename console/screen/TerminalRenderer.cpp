@@ -243,6 +243,7 @@ void TerminalRenderer::pushLeavingRows(std::string& out) {
 void TerminalRenderer::forget() {
   std::fill(shown_.begin(), shown_.end(), unknownRow());
   lineDrawingStarted_ = false;  // a terminal resumed may have been reset meanwhile
+  cursorShown_.reset();
   penKnown_ = false;
   cursorRow_ = 0;
   cursorColumn_ = 0;
@@ -290,10 +291,18 @@ std::string TerminalRenderer::frame(const Screen& screen) {
     out += glyphs_->exitLineDrawing;
     inLineDrawing_ = false;
   }
-  moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
-  if (out.size() > kLongestVisibleDraw) {
+  if (cursorParked_) {
+    moveTo(out, 1, 1);
+  } else {
+    moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
+  }
+  if (out.size() > kLongestVisibleDraw && cursorShown_ != false) {
     out.insert(0, kHideCursor);
-    out += kShowCursor;
+    cursorShown_ = false;
+  }
+  if (cursorShown_ != !cursorParked_) {
+    out += cursorParked_ ? kHideCursor : kShowCursor;
+    cursorShown_ = !cursorParked_;
   }
   return out;
 }

@@ -53,6 +53,9 @@ class TerminalRenderer : public ScreenObserver {
   void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
   // The glyphs in the terminal's own character set and line-drawing set instead of UTF-8.
   void useGlyphs(GlyphSet glyphs) { glyphs_ = std::move(glyphs); }
+  // The cursor hidden on row 1, column 1 from the next frame on, instead of shown where the
+  // screen has it.
+  void parkCursor(bool parked) { cursorParked_ = parked; }
   // How many rows wait for the scrollback.
   [[nodiscard]] std::size_t pendingRows() const { return leaving_.size(); }
 
@@ -89,6 +92,8 @@ class TerminalRenderer : public ScreenObserver {
   int terminalColumns_ = kColumns;
   bool monochrome_ = false;
   std::optional<GlyphSet> glyphs_;  // none: UTF-8
+  bool cursorParked_ = false;
+  std::optional<bool> cursorShown_;  // none when unknown
   bool lineDrawingStarted_ = false;
   bool inLineDrawing_ = false;
   bool valid_ = false;

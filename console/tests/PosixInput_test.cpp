@@ -54,7 +54,11 @@ TEST_F(LateReport, AnAnswerInTimeIsTakenOutOfTheKeysAroundIt) {
   ASSERT_TRUE(report.has_value());
   EXPECT_EQ(report->row, 12);
   EXPECT_EQ(report->column, 40);
-  EXPECT_EQ(keysToTheEnd(input), "ab");
+  send("c\x1b[-3;1Rd");  // a shrink pushed the row an emulator's cursor was on
+  const auto above = input.takeCursorReport(1s);
+  ASSERT_TRUE(above.has_value());
+  EXPECT_EQ(above->row, -3);
+  EXPECT_EQ(keysToTheEnd(input), "abcd");
 }
 
 // The answers that come after the wait, whole or cut anywhere (the row 1 ones look like a
@@ -66,10 +70,9 @@ TEST_F(LateReport, ALateAnswerIsTakenOutWholeOrInParts) {
     std::size_t readSize;
   };
   const Case cases[] = {
-      {"a", "\x1b[1;5Rb", 16},
-      {"a\x1b[12;", "40Rb", 16},
-      {"", "a\x1b[1;5Rb", 4},
-      {"", "a\x1b[1;5Rb", 5},
+      {"a", "\x1b[1;5Rb", 16}, {"a\x1b[12;", "40Rb", 16}, {"", "a\x1b[1;5Rb", 4},
+      {"", "a\x1b[1;5Rb", 5},  {"", "a\x1b[-4;1Rb", 4},  // an emulator's cursor pushed above the
+                                                         // screen
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.beforeTheEnd + "|" + c.after) + " read " +
