@@ -50,11 +50,12 @@ class XtermUnderXvfb {
   void resize(int columns, int rows) const;
   // Everything xterm holds, one line per row, oldest first; empty when it could not be read.
   [[nodiscard]] std::string history() const;
-  bool waitForText(std::string_view text,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  [[nodiscard]] bool waitForText(
+      std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   // Waits until the history read whole satisfies `done`.
-  bool waitForHistory(const std::function<bool(const std::string&)>& done,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  [[nodiscard]] bool waitForHistory(
+      const std::function<bool(const std::string&)>& done,
+      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
  private:
   [[nodiscard]] std::vector<std::string> env() const;
