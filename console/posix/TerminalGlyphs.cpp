@@ -2,9 +2,9 @@
 
 #include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 
 #include <array>
+#include <clocale>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,14 +15,17 @@
 namespace console::posix {
 namespace {
 
-// The character set the user's locale names; none when it is UTF-8 or tells nothing.
+// The character set the user's locale names; none when it is UTF-8 or tells nothing. The
+// locale is taken for the look and given back (newlocale would leak a name in glibc); nothing
+// runs beside this at the start.
 std::optional<std::string> localeCharset() {
-  const locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return std::nullopt;
-  const std::string_view name = ::nl_langinfo_l(CODESET, locale);
+  const char* const current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current != nullptr ? current : "C";
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return std::nullopt;  // not installed
+  const std::string_view name = ::nl_langinfo(CODESET);
   std::optional<std::string> charset;
   if (name != "UTF-8" && name != "ANSI_X3.4-1968") charset.emplace(name);
-  ::freelocale(locale);
+  std::setlocale(LC_CTYPE, previous.c_str());
   return charset;
 }
 
@@ -61,7 +64,7 @@ class Iconv {
     }
     // A stateful set ends its shift; what it appends belongs to this glyph.
     (void)::iconv(handle_, nullptr, nullptr, &outAt, &outLeft);
-    return std::string(out.data(), outAt);
+    return {out.data(), outAt};
   }
 
  private:

@@ -57,8 +57,8 @@ GlyphSet makeGlyphSet(const CharsetEncoder& inCharset, std::string_view acsc, st
     if (std::string bytes = inCharset(shown); printable(bytes)) {
       glyph.bytes = std::move(bytes);
     } else if (const auto letter = lineDrawingLetter(shown);
-               letter && drawn[static_cast<std::size_t>(*letter)] != 0) {
-      glyph.bytes.assign(1, drawn[static_cast<std::size_t>(*letter)]);
+               letter && drawn[static_cast<unsigned char>(*letter)] != 0) {
+      glyph.bytes.assign(1, drawn[static_cast<unsigned char>(*letter)]);
       glyph.lineDrawing = true;
     } else {
       glyph.bytes.push_back('?');  // not = "?": GCC 12 at -O3 warns of an overlap there

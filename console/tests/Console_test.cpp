@@ -291,7 +291,7 @@ TEST_P(SplitSequence, IsOneKeyOnceBegun) {
   EXPECT_EQ(console.readLine(), GetParam().entry);
 }
 
-using std::chrono_literals::operator""ms;
+using namespace std::chrono_literals;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitSequence,
     ::testing::Values(

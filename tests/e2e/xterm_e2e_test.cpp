@@ -125,7 +125,7 @@ TEST(VteE2e, AShrinkAndAGrowLeaveEveryRowInTheHistoryOnce) {
         {"/usr/bin/python3",
          "-W",
          "ignore",
-         SUITE_E2E_DIR "/vte_history.py",
+         std::string(SUITE_E2E_DIR) + "/vte_history.py",
          "--workdir",
          e2e::samplesDir(),
          "--step",
