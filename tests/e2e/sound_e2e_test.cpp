@@ -276,7 +276,7 @@ std::string loadedFiles(const console::testing::TempDir& folder) {
 }
 
 TEST(SoundLibrary, IsLoadedOnlyWhenATuneSoundsOnATerminal) {
-  constexpr std::string_view kLibrary = "libportaudio.so";
+  constexpr std::string_view kLibrary = "libpulse-simple.so";
   const console::testing::TempDir noServer;
   const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + noServer.path(),
                                         "PULSE_SERVER=unix:" + noServer.file("none"),
