@@ -1,7 +1,9 @@
 // The program's thread hands each tune to the player and watches its reports between key
 // reads, so a Ctrl-C or a signal is taken at once whatever the library does. A player that
-// has to be given up is killed, and the next tune starts another: one bad moment never
-// silences the rest of the run, and no tune asks more than once.
+// has to be given up is killed, and another is started at once for the next tune, so that it
+// has the time until then to connect: one bad moment never silences the rest of the run, no
+// tune asks more than once, and a player still silent when the next tune comes (a server that
+// does not answer) leaves that tune to the bell at once, without a wait the user would hear.
 
 #include "console/audio/PlayerAudio.h"
 
@@ -40,8 +42,21 @@ class PlayerAudio : public AudioOutput {
  private:
   // False when the bell is to take the tune from the note due now.
   bool sound(const std::vector<ToneEvent>& schedule, TuneClock& clock, TuneClock::TimePoint start) {
-    if (!player_ || player_->gone()) player_ = std::make_unique<PlayerProcess>(helper_);
-    if (!player_->play(schedule, start)) return false;
+    if (player_) player_->takeStartReports();
+    if (!player_) {
+      player_ = std::make_unique<PlayerProcess>(helper_, start);
+    } else if (player_->gone() && !startedAfresh_) {
+      player_ = std::make_unique<PlayerProcess>(helper_, start);  // ended while idle
+    } else if (player_->gone() || player_->silentSince(start, PlayerWatch::kStartAllowed)) {
+      // The player started after a tune given up has already died or still hangs: this
+      // tune's try has been made.
+      startAfresh(start);
+      return false;
+    }
+    if (!player_->play(schedule, start)) {
+      startAfresh(start);
+      return false;
+    }
     // Cut short by a Ctrl-C (the ending unwinds through here), the tune stops sounding at once.
     struct SilenceOnUnwind {
       PlayerAudio& output;
@@ -57,11 +72,12 @@ class PlayerAudio : public AudioOutput {
       if (player_->gone()) watch.playerGone();
       switch (watch.look(now)) {
         case PlayerWatch::Verdict::Done:
+          startedAfresh_ = false;
           return true;
         case PlayerWatch::Verdict::Failed:
           return false;
         case PlayerWatch::Verdict::Stalled:
-          player_.reset();
+          startAfresh(now);
           return false;
         case PlayerWatch::Verdict::Sounding:
           clock.waitUntil(now + kLookEvery);
@@ -70,9 +86,17 @@ class PlayerAudio : public AudioOutput {
     }
   }
 
+  // The player is not to be trusted: killed, and another started for the next tune.
+  void startAfresh(TuneClock::TimePoint now) {
+    player_.reset();
+    player_ = std::make_unique<PlayerProcess>(helper_, now);
+    startedAfresh_ = true;
+  }
+
   BellAudio bell_;
   std::string helper_;
   std::unique_ptr<PlayerProcess> player_;
+  bool startedAfresh_ = false;  // the player was started after a tune given up
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ pid_t spawn(const std::string& helper, int socket) {
 
 }  // namespace
 
-PlayerProcess::PlayerProcess(const std::string& helper) {
+PlayerProcess::PlayerProcess(const std::string& helper, Clock::time_point now) : startedAt_(now) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return;
   pid_ = spawn(helper, ends[1]);
@@ -107,10 +107,18 @@ std::optional<PlayerReport> PlayerProcess::nextReport() {
   if (socket_ < 0) return std::nullopt;
   PlayerReport report;
   const ssize_t got = recv(socket_, &report, sizeof report, MSG_DONTWAIT);
-  if (got == static_cast<ssize_t>(sizeof report)) return report;
+  if (got == static_cast<ssize_t>(sizeof report)) {
+    answered_ = true;
+    return report;
+  }
   if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return std::nullopt;
   end();  // closed, or a packet no player sends
   return std::nullopt;
+}
+
+void PlayerProcess::takeStartReports() {
+  while (nextReport()) {
+  }
 }
 
 std::string playerHelperPath() {

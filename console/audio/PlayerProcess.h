@@ -18,8 +18,10 @@ namespace console::audio {
 
 class PlayerProcess {
  public:
+  using Clock = std::chrono::steady_clock;
+
   // Starts `helper`; a player that cannot start is gone() at once.
-  explicit PlayerProcess(const std::string& helper);
+  PlayerProcess(const std::string& helper, Clock::time_point now);
   // Killed and reaped.
   ~PlayerProcess();
   PlayerProcess(const PlayerProcess&) = delete;
@@ -29,6 +31,12 @@ class PlayerProcess {
   bool play(const std::vector<ToneEvent>& schedule, std::chrono::steady_clock::time_point due);
   // The next report, if one has come.
   std::optional<PlayerReport> nextReport();
+  // Takes what the player has said since it started, between tunes.
+  void takeStartReports();
+  // Started `allowed` ago or more and never said whether it found a stream: it hangs.
+  [[nodiscard]] bool silentSince(Clock::time_point now, Clock::duration allowed) const {
+    return !answered_ && now - startedAt_ >= allowed;
+  }
   // The player has ended, or closed its end.
   [[nodiscard]] bool gone() const { return socket_ < 0; }
 
@@ -37,6 +45,8 @@ class PlayerProcess {
 
   pid_t pid_ = -1;
   int socket_ = -1;
+  Clock::time_point startedAt_;
+  bool answered_ = false;
 };
 
 // The player beside the running program: lottosuite-sound in libexec/lottosuite of the

@@ -1,7 +1,8 @@
 #pragma once
 // What the program and its sound player process say to each other, one message a packet on a
-// sequenced-packet socket pair. The program asks for a tune; the player answers with how far
-// the tune has been heard, and then that it is over or that it could not sound it.
+// sequenced-packet socket pair. The player first says whether it has opened a stream for the
+// first tune; the program asks for a tune; the player answers with how far the tune has been
+// heard, and then that it is over or that it could not sound it.
 
 #include <cstdint>
 #include <type_traits>
@@ -26,6 +27,9 @@ struct PlayerReport {
     Heard,     // the tune has been heard to `heardSeconds` from its start
     Finished,  // the last sample has been heard
     Failed,    // no sound device answered, or it failed: the player waits for the next tune
+    // Once, as the player starts: it has opened a stream for the first tune, or found none.
+    Ready,
+    Unready,
   };
   Kind kind = Kind::Heard;
   double heardSeconds = 0;

@@ -12,6 +12,9 @@ void PlayerWatch::take(const PlayerReport& report, Clock::time_point now) {
     case PlayerReport::Kind::Failed:
       failed_ = true;
       return;
+    case PlayerReport::Kind::Ready:
+    case PlayerReport::Kind::Unready:
+      return;  // what the player found as it started, not the tune's
     case PlayerReport::Kind::Heard:
       break;
   }

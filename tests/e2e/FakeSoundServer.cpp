@@ -2,8 +2,9 @@
 // the tests of the program's defences. FAKE_SOUND says how, the first time only (a file
 // FAKE_SOUND_STATE tells that it has been done): "abort" aborts in the set-up; "crash" faults
 // in the middle of a tune; "hang" writes to standard error and never comes back from the
-// set-up. After that, and without FAKE_SOUND, it plays in real time like a server would and
-// adds a line to FAKE_SOUND_LOG at the end of each tune: how many samples were not silence.
+// set-up; "hang-always" does that every time. After that, and without FAKE_SOUND, it plays in real
+// time like a server would and adds a line to FAKE_SOUND_LOG at the end of each tune: how many
+// samples were not silence.
 
 #include <pulse/simple.h>
 #include <unistd.h>
@@ -47,7 +48,7 @@ pa_simple* pa_simple_new(const char*, const char*, pa_stream_direction_t, const 
                          const pa_sample_spec* format, const pa_channel_map*, const pa_buffer_attr*,
                          int*) {
   if (misbehaves("abort")) std::abort();
-  if (misbehaves("hang")) {
+  if (misbehaves("hang") || std::strcmp(setting("FAKE_SOUND"), "hang-always") == 0) {
     std::fprintf(stderr, "fake library: the server does not answer\n");
     for (;;) pause();
   }

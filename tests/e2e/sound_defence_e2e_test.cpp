@@ -320,6 +320,24 @@ TEST_P(MisbehavingLibrary, LeavesOneTuneToTheBellAndTheNextSounds) {
   EXPECT_TRUE(run.modesRestored());
 }
 
+// A library that never answers: the player started after the first tune still hangs when the
+// next comes, and that tune goes to the bell at once, every note of it on time.
+TEST(SoundDefenceE2e, LibraryThatAlwaysHangsCostsTheLaterTunesNoNote) {
+  const FakeLibrary library("hang-always");
+  e2e::PtyHarness run({e2e::binary("numberfreq")},
+                      {.workDir = e2e::samplesDir(), .env = library.env()});
+  ASSERT_NO_FATAL_FAILURE(reachTheQuestion(run));
+  EXPECT_EQ(run.screen().bells(), 8);
+  const auto pressed = Clock::now();
+  ASSERT_NO_FATAL_FAILURE(wrongKey(run));
+  const double againSeconds = secondsSince(pressed);
+  std::printf("question again %.1f ms after the wrong key; phrase 1389 ms\n", againSeconds * 1000);
+  EXPECT_EQ(run.screen().bells(), 8 + 4);
+  EXPECT_LT(againSeconds, 1.389 + 0.050 + kTerminalSeconds);
+  expectNoLibraryLine(run);
+  ASSERT_NO_FATAL_FAILURE(expectBreakThenTerm(run));
+}
+
 INSTANTIATE_TEST_SUITE_P(SoundDefenceE2e, MisbehavingLibrary,
                          ::testing::Values("abort", "crash", "hang"));
 

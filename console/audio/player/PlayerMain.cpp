@@ -66,13 +66,16 @@ double secondsSince(Clock::time_point due) {
   return std::chrono::duration<double>(Clock::now() - due).count();
 }
 
-void playTune(const std::vector<ToneEvent>& schedule, Clock::time_point due) {
+// Sounds the tune on `device` (opened now when there is none), and closes it: the next tune
+// opens its own, so that the server can put the sink to sleep between tunes.
+void playTune(const std::vector<ToneEvent>& schedule, Clock::time_point due,
+              std::unique_ptr<SoundDevice> device) {
   std::vector<float> samples;
   for (const ToneEvent& event : schedule) {
     const std::vector<float> part = synthesize(event, kSampleRate);
     samples.insert(samples.end(), part.begin(), part.end());
   }
-  const std::unique_ptr<SoundDevice> device = openDevice();
+  if (!device) device = openDevice();
   if (!device) {
     report(PlayerReport::Kind::Failed);
     return;
@@ -125,8 +128,12 @@ int main() {
   // Under a file-size limit the client's shared memory pool is refused, not fatal: the client
   // then sends its samples over the socket.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The first tune's stream is opened at once: the player is started for a tune about to
+  // come, or after one that had to be given up, with the time until the next one to connect.
+  std::unique_ptr<SoundDevice> device = openDevice();
+  report(device ? PlayerReport::Kind::Ready : PlayerReport::Kind::Unready);
   Clock::time_point due;
   std::vector<console::ToneEvent> schedule;
-  while (nextRequest(due, schedule)) playTune(schedule, due);
+  while (nextRequest(due, schedule)) playTune(schedule, due, std::move(device));
   return 0;
 }
