@@ -132,9 +132,9 @@ void wrongKey(e2e::PtyHarness& run) {
 std::vector<int> wrongKeyPitches() {
   console::TuneState state;
   (void)console::scheduleTune(
-      std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase), state);
+      std::string(console::kTuneFirstPhrase) + std::string(console::kTuneSecondPhrase), state);
   std::vector<int> pitches;
-  for (const console::ToneEvent& event : console::scheduleTune(console::tuneSecondPhrase, state)) {
+  for (const console::ToneEvent& event : console::scheduleTune(console::kTuneSecondPhrase, state)) {
     if (event.frequencyHz > 0) pitches.push_back(event.frequencyHz);
   }
   return pitches;

@@ -39,7 +39,10 @@ void report(PlayerReport::Kind kind, double heardSeconds = 0, double bufferSecon
   message.kind = kind;
   message.heardSeconds = heardSeconds;
   message.bufferSeconds = bufferSeconds;
-  send(kSocket, &message, sizeof message, MSG_NOSIGNAL);
+  // A report of progress the program has no room for (it is suspended) is left out: the next
+  // one tells more. The others wait for room.
+  const int flags = kind == PlayerReport::Kind::Heard ? MSG_DONTWAIT : 0;
+  send(kSocket, &message, sizeof message, MSG_NOSIGNAL | flags);
 }
 
 // The next request; false once the program has closed its end.
