@@ -43,10 +43,9 @@ class PlayerAudio : public AudioOutput {
   // False when the bell is to take the tune from the note due now.
   bool sound(const std::vector<ToneEvent>& schedule, TuneClock& clock, TuneClock::TimePoint start) {
     if (player_) player_->takeStartReports();
-    if (!player_) {
+    // The first tune, or a player that ended while idle: this tune's try is a new one.
+    if (!player_ || (player_->gone() && !startedAfresh_)) {
       player_ = std::make_unique<PlayerProcess>(helper_, start);
-    } else if (player_->gone() && !startedAfresh_) {
-      player_ = std::make_unique<PlayerProcess>(helper_, start);  // ended while idle
     } else if (player_->gone() || player_->silentSince(start, PlayerWatch::kStartAllowed)) {
       // The player started after a tune given up has already died or still hangs: this
       // tune's try has been made.
