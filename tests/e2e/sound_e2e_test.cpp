@@ -163,7 +163,10 @@ TEST_P(StartTune, SoundsWholeAndTheProgramGoesOn) {
   const std::vector<WrittenNote> written = startTuneNotes();
   const std::vector<e2e::HeardNote> heard = e2e::heardNotes(recording);
   ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(heard, written));
-  if (param.recorderLate) return;  // no common time with the program's start
+  if (param.recorderLate) {  // no common time with the program's start
+    std::printf("%s: help screen %.1f ms after the start\n", param.name, helpSeconds * 1000);
+    return;
+  }
   const double tuneSeconds = 3389 / 1000.0;
   // The recording stands where it was when the program started, give or take the recorder's
   // own latency, which only makes the file lag: the delay measured is an upper bound.
@@ -195,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"PulseAudioNothingAttached", {}, true},
                       ServerCase{"PulseAudio200ms", {.latencyMsec = 200}, false, false},
                       ServerCase{"PipeWirePulse", {.server = Server::PipeWire}},
+                      ServerCase{"PipeWireNothingAttached", {.server = Server::PipeWire}, true},
                       ServerCase{"PipeWireAlsa",
                                  {.server = Server::PipeWire, .pipewireAlsa = true}}),
     [](const ::testing::TestParamInfo<ServerCase>& test) { return std::string(test.param.name); });
