@@ -249,9 +249,8 @@ TEST(SoundE2e, ShortServerPauseLeavesTheRestOfTheTuneOnTime) {
   const e2e::SoundServer server;
   if (!server.running()) GTEST_SKIP() << server.whyNot();
   e2e::SinkRecorder recorder(server);
-  const auto start = Clock::now();
   e2e::PtyHarness run({e2e::binary("digitfreq")}, {.env = server.env()});
-  std::this_thread::sleep_until(start + 1500ms);
+  ASSERT_TRUE(recorder.waitForNote(4, 90ms));  // the E flat has sounded for 90 ms
   kill(server.mixerPid(), SIGSTOP);
   std::this_thread::sleep_for(150ms);
   kill(server.mixerPid(), SIGCONT);
