@@ -60,8 +60,10 @@ void WebTerminal::pause(milliseconds duration) {
 void WebTerminal::finish(const Screen& screen) {
   if (finished_) return;
   present(screen);
-  const std::string farewell = TerminalRenderer::farewell(screen);
-  hostWrite(farewell.data(), static_cast<int>(farewell.size()));
+  // The last screen stays as it is, with nothing below it to make room for: the pen reset and
+  // the cursor hidden, where a terminal's farewell would move it below for the shell.
+  constexpr std::string_view kEnd = "\x1b[0m\x1b[?25l";
+  hostWrite(kEnd.data(), static_cast<int>(kEnd.size()));
   finished_ = true;
 }
 
