@@ -23,7 +23,10 @@ const kStatusText = {
 };
 
 const $ = (id) => document.getElementById(id);
-const lottosuite = { terminal: undefined, status: undefined, bells: 0, tunes: [], renderTune };
+// waitingForKey: the program waits for a key as long as it takes (for tests: type now).
+const lottosuite = {
+  terminal: undefined, status: undefined, waitingForKey: false, bells: 0, tunes: [], renderTune,
+};
 window.lottosuite = lottosuite;
 
 function showMessage(text) { $('message').textContent = text; }
@@ -93,6 +96,7 @@ async function runOne(name) {
       audio: () => audio,
       onBell: ringBell,
       onTune: (events) => lottosuite.tunes.push(events),
+      onWaiting: (waiting) => { lottosuite.waitingForKey = waiting; },
       onEnded: (status) => {
         lottosuite.status = status;
         $('ended-text').textContent = `${name.toUpperCase()} ${kStatusText[status] ??

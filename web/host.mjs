@@ -21,7 +21,7 @@ function errorNumber(error) {
 }
 
 // `page`: { terminal, audio() (the running AudioContext or null), onBell(), onTune(events),
-// onEnded(status) }.
+// onWaiting(whether the program waits for a key as long as it takes), onEnded(status) }.
 export function makeHost(page) {
   const keys = [];
   let keyArrived = null;
@@ -43,11 +43,13 @@ export function makeHost(page) {
         await nextTurn();
         return;
       }
+      page.onWaiting(timeoutMs < 0);
       await new Promise((resolve) => {
         const timer = timeoutMs > 0 ? setTimeout(resolve, timeoutMs) : null;
         keyArrived = () => { clearTimeout(timer); resolve(); };
       });
       keyArrived = null;
+      page.onWaiting(false);
     },
     sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); },
     bell() { page.onBell(); },

@@ -53,18 +53,25 @@ export async function terminalLines(page) {
   });
 }
 
-// Waits until the screen (the terminal's visible 25 rows) shows `text`.
-export async function waitForText(page, text, timeout = 60000) {
-  await page.waitForFunction((wanted) => {
+// Waits until the screen (the terminal's visible 25 rows, or with `history` its scrollback
+// too) shows `text`.
+export async function waitForText(page, text, { history = false, timeout = 60000 } = {}) {
+  await page.waitForFunction(([wanted, all]) => {
     const term = window.lottosuite && window.lottosuite.terminal;
     if (!term) return false;
     const active = term.buffer.active;
-    for (let row = 0; row < term.rows; row += 1) {
-      const line = active.getLine(active.baseY + row);
+    for (let row = all ? 0 : active.baseY; row < active.baseY + term.rows; row += 1) {
+      const line = active.getLine(row);
       if (line && line.translateToString(true).includes(wanted)) return true;
     }
     return false;
-  }, text, { timeout, polling: 20 });
+  }, [text, history], { timeout, polling: 20 });
+}
+
+// Waits until the program waits for a key as long as it takes (a key typed before could be
+// thrown away as type-ahead).
+export async function waitForKeyWait(page, timeout = 60000) {
+  await page.waitForFunction(() => window.lottosuite.waitingForKey, null, { timeout, polling: 10 });
 }
 
 export async function waitForStatus(page, timeout = 60000) {
