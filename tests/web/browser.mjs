@@ -80,13 +80,13 @@ export async function waitForStatus(page, timeout = 60000) {
   return page.evaluate(() => window.lottosuite.status);
 }
 
-// The program of `name` started by a key, as a user would.
-export async function openProgram(context, url, name) {
+// The program of `name` started by a key, as a user would (unless `start` is false).
+export async function openProgram(context, url, name, { start = true } = {}) {
   const page = await context.newPage();
   await page.goto(`${url}index.html?program=${name}`);
   await page.waitForSelector('#start:not([hidden])');
   await page.waitForFunction(() => window.lottosuite && window.lottosuite.terminal);
-  await page.keyboard.press('Shift');
+  if (start) await page.keyboard.press('Shift');
   return page;
 }
 
