@@ -27,9 +27,8 @@ class WebAudioOutput : public AudioOutput {
     std::vector<double> events;
     events.reserve(schedule.size() * 3);
     for (const ToneEvent& event : schedule) {
-      events.insert(events.end(),
-                    {static_cast<double>(event.frequencyHz), event.soundSeconds,
-                     event.silentSeconds});
+      events.insert(events.end(), {static_cast<double>(event.frequencyHz), event.soundSeconds,
+                                   event.silentSeconds});
     }
     const auto start = clock.now();
     const double heardIn = hostPlayTune(events.data(), static_cast<int>(schedule.size()));

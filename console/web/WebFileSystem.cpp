@@ -11,8 +11,8 @@
 // number (a size or a handle when positive); a handle names the open file and its lock.
 // NOLINTBEGIN: the bodies are JavaScript.
 EM_ASYNC_JS(double, hostOpenFile, (const char* name, int length, int appending), {
-  return await Module.host.files.open(
-      new TextDecoder().decode(HEAPU8.slice(name, name + length)), appending != 0);
+  return await Module.host.files.open(new TextDecoder().decode(HEAPU8.slice(name, name + length)),
+                                      appending != 0);
 });
 EM_JS(double, hostStoredSize, (int handle), { return Module.host.files.openedSize(handle); });
 EM_JS(void, hostTakeContent, (int handle, char* into),
@@ -76,9 +76,7 @@ class WebFile : public OpenFile {
   }
   // A file of the folder is replaced only under its lock, which this one holds.
   bool stillNamed() override { return true; }
-  void close() override {
-    hostCloseFile(std::exchange(handle_, 0));
-  }
+  void close() override { hostCloseFile(std::exchange(handle_, 0)); }
 
  private:
   int handle_;

@@ -13,7 +13,8 @@ EM_JS(int, hostTakeKeys, (unsigned char* into, int capacity), {
   HEAPU8.set(keys, into);
   return keys.length;
 });
-EM_ASYNC_JS(void, hostWaitForKeys, (double timeoutMs), { await Module.host.waitForKeys(timeoutMs); });
+EM_ASYNC_JS(void, hostWaitForKeys, (double timeoutMs),
+            { await Module.host.waitForKeys(timeoutMs); });
 EM_ASYNC_JS(void, hostSleep, (double ms), { await Module.host.sleep(ms); });
 EM_JS(void, hostBell, (), { Module.host.bell(); });
 // NOLINTEND
