@@ -51,7 +51,9 @@ function showList(programs) {
 function makeTerminal() {
   keepStylesInConstructedSheets();
   const terminal = new Terminal({
-    cols: 80, rows: 25, scrollback: 40000, fontSize: 16, lineHeight: 1,
+    // At 12 px the box characters of DejaVu Sans Mono fill the cell's height within 0.03 px,
+    // so the frames' upright lines join; the screen is then scaled to the window.
+    cols: 80, rows: 25, scrollback: 40000, fontSize: 12, lineHeight: 1,
     fontFamily: '"DejaVu Sans Mono", Consolas, Menlo, "Liberation Mono", monospace',
     theme: { ...kPalette, background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
     cursorStyle: 'underline', drawBoldTextInBrightColors: false, allowProposedApi: false,

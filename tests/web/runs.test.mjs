@@ -115,3 +115,28 @@ test('Ctrl-C ends the program with *Break* and status 2', async () => {
   assert.equal(await waitForStatus(page), 2);
   await page.close();
 });
+
+test('the list offers every program, and the page takes nothing from elsewhere', async () => {
+  const page = await browser.newPage();
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await page.addInitScript(() => {
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation',
+      (event) => window.policyViolations.push(`${event.violatedDirective} ${event.blockedURI}`));
+  });
+  await page.goto(`${site.url}index.html`);
+  const listed = await page.$$eval('#programs a', (links) => links.map((link) => link.textContent));
+  assert.deepEqual(listed, Object.keys(kRuns).map((name) => name.toUpperCase()));
+  await page.click('#programs a >> text=NUMBERFREQ');
+  await page.waitForSelector('#start:not([hidden])');
+  await page.keyboard.press('Shift');
+  await waitForText(page, 'lotto');
+  assert.deepEqual(await page.evaluate(() => window.policyViolations), []);
+  assert.ok(requests.every((url) => url.startsWith(site.url)), requests.join('\n'));
+  // The policy is the page's own, and allows no inline script.
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]',
+    (meta) => meta.content);
+  assert.match(policy, /script-src 'self' 'wasm-unsafe-eval';/);
+  await page.close();
+});
