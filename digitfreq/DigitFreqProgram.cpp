@@ -67,9 +67,7 @@ void DigitFreqProgram::showHelpScreen() {
 
 // Only 3 and 4 are games; any other answer sounds the first phrase and redraws the box over
 // the old one.
-std::int16_t DigitFreqProgram::askGame() {
-  return console::askDigitGame(console_, [this] { tune_.play(console::tuneFirstPhrase); });
-}
+std::int16_t DigitFreqProgram::askGame() { return console::askDigitGame(console_, tune_); }
 
 // Each box is drawn just before its question, over whatever the screen shows.
 void DigitFreqProgram::askSettings() {
@@ -82,8 +80,8 @@ console::DrawingTable DigitFreqProgram::loadDrawings() {
   console::DrawingTable drawings(drawingCount_, game_);
   // Exactly N drawings of the chosen game: a file with fewer numbers ends the program with
   // "Input past end of file".
-  console::readFromStart(console_, fileName_,
-                         [&](console::DataFile& file) { console::readDrawings(file, drawings); });
+  fileName_ = console::readFromStart(
+      console_, fileName_, [&](console::DataFile& file) { console::readDrawings(file, drawings); });
   console_.clearScreen();
   return drawings;
 }
@@ -119,8 +117,7 @@ void DigitFreqProgram::printReport(const console::DrawingTable& drawings) {
 bool DigitFreqProgram::askRunAgain() {
   const std::string question =
       " Run it again for the " + std::to_string(game_) + "-digit game (Yes/No) ? ";
-  const auto answer = console::askYesNo(console_, kRunAgainAt, question,
-                                        [this] { tune_.play(console::tuneSecondPhrase); });
+  const auto answer = console::askYesNo(console_, kRunAgainAt, question, tune_);
   if (answer == console::YesNoAnswer::No) {
     return false;
   }
@@ -130,8 +127,7 @@ bool DigitFreqProgram::askRunAgain() {
 
 // Yes clears the screen for the game question; No ends the program at once.
 bool DigitFreqProgram::askCheckAnother() {
-  const auto answer =
-      console::askCheckAnotherFile(console_, [this] { tune_.play(console::tuneSecondPhrase); });
+  const auto answer = console::askCheckAnotherFile(console_, tune_);
   if (answer == console::YesNoAnswer::No) {
     return false;
   }

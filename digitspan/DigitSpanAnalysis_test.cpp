@@ -157,21 +157,31 @@ const std::vector<Digits> kThreeDigitDrawings{
     {9, 9, 9},  // 7: in no group
 };
 
+// Every figure of the report at once: each line is its own search, and no drawings give 0 on
+// every line.
 TEST(ThreeDigitRangesTest, EachLineIsItsOwnSearch) {
-  const auto tables = tablesOf(kThreeDigitDrawings, 3);
-  ThreeDigitRanges expected;
-  expected.total = 5;
-  expected.numberPlusOne = 1;
-  expected.numberMinusOne = 3;
-  expected.anyOrder = 4;
-  expected.verticality = {2, 4, 2};
-  expected.frontBackPairs = {5, 5};
-  expected.allDigit = {0, 1, 0};
-  expected.doubleColumnFirst = {2, 4};
-  expected.doubleColumnSecond = {4, 2};
-  expected.tripleSynchronism = 3;
-  expected.doubleSynchronism = 4;
-  EXPECT_EQ(threeDigitRanges(tables, {1, 2, 3}), expected);
+  ThreeDigitRanges met;
+  met.total = 5;
+  met.numberPlusOne = 1;
+  met.numberMinusOne = 3;
+  met.anyOrder = 4;
+  met.verticality = {2, 4, 2};
+  met.frontBackPairs = {5, 5};
+  met.allDigit = {0, 1, 0};
+  met.doubleColumnFirst = {2, 4};
+  met.doubleColumnSecond = {4, 2};
+  met.tripleSynchronism = 3;
+  met.doubleSynchronism = 4;
+  struct Case {
+    std::string name;
+    std::vector<Digits> drawings;
+    ThreeDigitRanges expected;
+  };
+  for (const Case& c : {Case{"each line met by another drawing", kThreeDigitDrawings, met},
+                        Case{"no drawings", {}, ThreeDigitRanges{}}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(threeDigitRanges(tablesOf(c.drawings, 3), {1, 2, 3}), c.expected);
+  }
 }
 
 TEST(ThreeDigitRangesTest, SearchesThatFindNothingGiveWhatTheySearched) {
@@ -247,11 +257,6 @@ TEST(ThreeDigitRangesTest, GroupsCoverOnlyTheCompleteGroups) {
   }
 }
 
-TEST(ThreeDigitRangesTest, NoDrawingsGiveZeroOnEveryLine) {
-  const auto tables = tablesOf({}, 3);
-  EXPECT_EQ(threeDigitRanges(tables, {1, 2, 3}), ThreeDigitRanges{});
-}
-
 TEST(ThreeDigitRangesTest, EveryCombinationOnceInOrder) {
   // Drawing i + 1 is the number i written with three digits: 000, 001, ..., 999.
   std::vector<Digits> rows;
@@ -291,21 +296,29 @@ const std::vector<Digits> kFourDigitDrawings{
 };
 
 TEST(FourDigitRangesTest, EachLineIsItsOwnSearch) {
-  const auto tables = tablesOf(kFourDigitDrawings, 4);
-  FourDigitRanges expected;
-  expected.total = 6;
-  expected.numberPlusOne = 2;
-  expected.numberMinusOne = 4;
-  expected.anyPosition = 1;
-  expected.verticality = {3, 3, 0, 0};
-  expected.frontBackPairs = {3, 0};
-  expected.frontBackTriples = {3, 5};
-  expected.allDigit = {1, 1, 0, 0};
-  expected.doubleColumnFirst = {3, 3};
-  expected.doubleColumnSecond = {0, 0};
-  expected.tripleSynchronism = 3;
-  expected.doubleSynchronism = 6;  // pair 2 misses position 4; no pair meets it
-  EXPECT_EQ(fourDigitRanges(tables, {1, 2, 3, 4}), expected);
+  FourDigitRanges met;
+  met.total = 6;
+  met.numberPlusOne = 2;
+  met.numberMinusOne = 4;
+  met.anyPosition = 1;
+  met.verticality = {3, 3, 0, 0};
+  met.frontBackPairs = {3, 0};
+  met.frontBackTriples = {3, 5};
+  met.allDigit = {1, 1, 0, 0};
+  met.doubleColumnFirst = {3, 3};
+  met.doubleColumnSecond = {0, 0};
+  met.tripleSynchronism = 3;
+  met.doubleSynchronism = 6;  // pair 2 misses position 4; no pair meets it
+  struct Case {
+    std::string name;
+    std::vector<Digits> drawings;
+    FourDigitRanges expected;
+  };
+  for (const Case& c : {Case{"each line met by another drawing", kFourDigitDrawings, met},
+                        Case{"no drawings", {}, FourDigitRanges{}}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fourDigitRanges(tablesOf(c.drawings, 4), {1, 2, 3, 4}), c.expected);
+  }
 }
 
 TEST(FourDigitRangesTest, BackPairAloneAndNeitherThreeFromTheFirstDrawing) {
@@ -313,11 +326,6 @@ TEST(FourDigitRangesTest, BackPairAloneAndNeitherThreeFromTheFirstDrawing) {
   const auto r = fourDigitRanges(tables, {1, 2, 3, 4});
   EXPECT_EQ(r.frontBackPairs, (std::array<std::int16_t, 2>{1, 0}));
   EXPECT_EQ(r.frontBackTriples, (std::array<std::int16_t, 2>{1, 1}));
-}
-
-TEST(FourDigitRangesTest, NoDrawingsGiveZeroOnEveryLine) {
-  const auto tables = tablesOf({}, 4);
-  EXPECT_EQ(fourDigitRanges(tables, {1, 2, 3, 4}), FourDigitRanges{});
 }
 
 TEST(FourDigitRangesTest, LargestValuesDoNotOverflowNumberPlusOne) {

@@ -66,10 +66,7 @@ void DigitSpanProgram::showHelpScreen() {
   console::printHelp(console_, kHelp);
 }
 
-void DigitSpanProgram::askGameKind() {
-  gameKind_ = console::askDigitGame(console_, [this] { tune_.play(console::tuneFirstPhrase); });
-  digitCount_ = gameKind_;
-}
+void DigitSpanProgram::askGameKind() { digitCount_ = console::askDigitGame(console_, tune_); }
 
 void DigitSpanProgram::askFileAndCount() {
   fileName_ = console::askDataFileName(console_);
@@ -80,17 +77,17 @@ void DigitSpanProgram::askFileAndCount() {
 void DigitSpanProgram::loadTables() {
   // A negative count cannot size the table: error 9, before the file is opened.
   tables_.drawings = console::DrawingTable(drawingCount_, digitCount_);
-  console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
+  fileName_ = console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
     console::readDrawings(file, tables_.drawings);
   });
   tripleCount_ = console::groupCountFor(drawingCount_, kTripleMembers);
   pairCount_ = console::groupCountFor(drawingCount_, kPairMembers);
   tables_.triples = console::GroupedTable(tripleCount_, kTripleMembers, digitCount_);
   tables_.pairs = console::GroupedTable(pairCount_, kPairMembers, digitCount_);
-  console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
+  fileName_ = console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
     console::readGroups(file, tables_.triples);
   });
-  console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
+  fileName_ = console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
     console::readGroups(file, tables_.pairs);
   });
 }
@@ -131,14 +128,12 @@ bool DigitSpanProgram::askAnotherCombination() {
   const std::string_view question = digitCount_ == 3
                                         ? " Search for another 3-digit combination (Yes/No) ? "
                                         : " Search for another 4-digit combination (Yes/No) ? ";
-  const auto answer = console::askYesNo(console_, kAnotherCombinationAt, question,
-                                        [this] { tune_.play(console::tuneSecondPhrase); });
+  const auto answer = console::askYesNo(console_, kAnotherCombinationAt, question, tune_);
   return answer == console::YesNoAnswer::Yes;
 }
 
 void DigitSpanProgram::askAnotherFile() {
-  const auto answer =
-      console::askCheckAnotherFile(console_, [this] { tune_.play(console::tuneSecondPhrase); });
+  const auto answer = console::askCheckAnotherFile(console_, tune_);
   if (answer == console::YesNoAnswer::No) {
     console_.endProgram();
   }

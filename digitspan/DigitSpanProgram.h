@@ -48,7 +48,6 @@ class DigitSpanProgram {
 
   console::Console& console_;
   console::TunePlayer& tune_;
-  std::int16_t gameKind_ = 0;
   int digitCount_ = 0;
   std::string fileName_;
   std::int16_t drawingCount_ = 0;

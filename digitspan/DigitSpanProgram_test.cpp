@@ -141,7 +141,7 @@ const FourDigitFigures kData4Against1234{
 std::vector<console::ToneEvent> scheduleAfterStart(std::string_view tune) {
   console::TuneState state;
   (void)console::scheduleTune(
-      std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase), state);
+      std::string(console::kTuneFirstPhrase) + std::string(console::kTuneSecondPhrase), state);
   return console::scheduleTune(tune, state);
 }
 
@@ -219,7 +219,7 @@ TEST_F(DigitSpanProgramTest, OnlyThreeOrFourLeaveTheGameBox) {
   // The start tune, then the first phrase for each wrong answer.
   ASSERT_EQ(r.audio.plays().size(), 4U);
   for (std::size_t play = 1; play < 4; ++play) {
-    expectTune(r.audio.plays()[play], scheduleAfterStart(console::tuneFirstPhrase));
+    expectTune(r.audio.plays()[play], scheduleAfterStart(console::kTuneFirstPhrase));
   }
   // The box is drawn again over the old answer; the screen is not cleared.
   EXPECT_EQ(r.lastScreen.rowText(15).substr(13, 41),
@@ -254,49 +254,48 @@ TEST_F(DigitSpanProgramTest, EntryScreenRowsOfEachGame) {
   }
 }
 
-TEST_F(DigitSpanProgramTest, ThreeDigitReportScreen) {
-  ScriptedRun r;
-  enter(start(r.terminal, "3", "DATA3", "7"), {"1", "2", "3"}).type("n").type("n");
-  run(r);
-  EXPECT_EQ(r.status, console::kExitNormal);
-  ScreenTexts texts = threeDigitReport(kData3Against123);
-  texts[22] = {{10, kFileQuestion}};
-  expectScreen(r.lastScreen, texts);
-  expectColours(r.lastScreen, 2, 2, 40, false);
-  expectColours(r.lastScreen, 21, 10, 60, true);
-  expectColours(r.lastScreen, 22, 10, 60, true);
-  expectColours(r.lastScreen, 21, 61, 61, false);
-}
-
-TEST_F(DigitSpanProgramTest, FourDigitReportScreen) {
-  ScriptedRun r;
-  enter(start(r.terminal, "4", "DATA4", "7"), {"1", "2", "3", "4"}).type("N").type("N");
-  run(r);
-  EXPECT_EQ(r.status, console::kExitNormal);
-  ScreenTexts texts = fourDigitReport(kData4Against1234);
-  texts[22] = {{10, kFileQuestion}};
-  expectScreen(r.lastScreen, texts);
-}
-
-TEST_F(DigitSpanProgramTest, SearchesThatFindNothingStillPrintEveryLine) {
-  {
+// The report screen of each game, then No and No.
+TEST_F(DigitSpanProgramTest, ReportScreens) {
+  struct Case {
+    std::string_view name;
+    std::string game;
+    std::string count;
+    std::vector<std::string> digits;
+    std::string no;  // the answer to both questions
+    ScreenTexts report;
+  };
+  const std::vector<Case> cases = {
+      {"three digits", "3", "7", {"1", "2", "3"}, "n", threeDigitReport(kData3Against123)},
+      {"four digits", "4", "7", {"1", "2", "3", "4"}, "N", fourDigitReport(kData4Against1234)},
+      // Searches that find nothing still print every line.
+      {"three digits never drawn",
+       "3",
+       "7",
+       {"8", "8", "8"},
+       "n",
+       threeDigitReport({7, 7, 6, 7, {7, 7, 7}, {7, 7}, {7, 7, 7}, {7, 7}, {7, 7}, 6, 6})},
+      // No drawings: the file is still opened, every figure is 0.
+      {"no drawings",
+       "4",
+       "0",
+       {"1", "2", "3", "4"},
+       "n",
+       fourDigitReport(
+           {0, 0, 0, 0, {0, 0, 0, 0}, {0, 0}, {0, 0}, {0, 0, 0, 0}, {0, 0}, {0, 0}, 0, 0})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ScriptedRun r;
-    enter(start(r.terminal, "3", "DATA3", "7"), {"8", "8", "8"}).type("n").type("n");
+    enter(start(r.terminal, c.game, "DATA" + c.game, c.count), c.digits).type(c.no).type(c.no);
     run(r);
-    ScreenTexts texts =
-        threeDigitReport({7, 7, 6, 7, {7, 7, 7}, {7, 7}, {7, 7, 7}, {7, 7}, {7, 7}, 6, 6});
+    EXPECT_EQ(r.status, console::kExitNormal);
+    ScreenTexts texts = c.report;
     texts[22] = {{10, kFileQuestion}};
     expectScreen(r.lastScreen, texts);
-  }
-  {
-    // No drawings: the file is still opened, every figure is 0.
-    ScriptedRun r;
-    enter(start(r.terminal, "4", "DATA4", "0"), {"1", "2", "3", "4"}).type("n").type("n");
-    run(r);
-    ScreenTexts texts = fourDigitReport(
-        {0, 0, 0, 0, {0, 0, 0, 0}, {0, 0}, {0, 0}, {0, 0, 0, 0}, {0, 0}, {0, 0}, 0, 0});
-    texts[22] = {{10, kFileQuestion}};
-    expectScreen(r.lastScreen, texts);
+    expectColours(r.lastScreen, 2, 2, 40, false);
+    expectColours(r.lastScreen, 21, 10, 60, true);
+    expectColours(r.lastScreen, 22, 10, 60, true);
+    expectColours(r.lastScreen, 21, 61, 61, false);
   }
 }
 
@@ -336,7 +335,7 @@ TEST_F(DigitSpanProgramTest, CombinationQuestionAnswers) {
     run(r);
     EXPECT_EQ(r.status, console::kExitInputEnded);
     ASSERT_EQ(r.audio.plays().size(), 2U);
-    expectTune(r.audio.plays()[1], scheduleAfterStart(console::tuneSecondPhrase));
+    expectTune(r.audio.plays()[1], scheduleAfterStart(console::kTuneSecondPhrase));
     expectScreen(r.lastScreen, threeDigitReport(kData3Against123));
   }
 }
@@ -361,7 +360,7 @@ TEST_F(DigitSpanProgramTest, FileQuestionAnswers) {
     run(r);
     EXPECT_EQ(r.status, console::kExitNormal);
     ASSERT_EQ(r.audio.plays().size(), 2U);
-    expectTune(r.audio.plays()[1], scheduleAfterStart(console::tuneSecondPhrase));
+    expectTune(r.audio.plays()[1], scheduleAfterStart(console::kTuneSecondPhrase));
     ScreenTexts texts = threeDigitReport(kData3Against123);
     texts[22] = {{10, kFileQuestion}};
     expectScreen(r.lastScreen, texts);

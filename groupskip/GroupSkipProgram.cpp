@@ -68,14 +68,14 @@ void GroupSkipProgram::createTables() {
 }
 
 void GroupSkipProgram::loadDrawings() {
-  console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
+  fileName_ = console::readFromStart(console_, fileName_, [this](console::DataFile& file) {
     console::readDrawings(file, drawings_);
   });
 }
 
 void GroupSkipProgram::loadBlocks() {
-  console::readFromStart(console_, fileName_,
-                         [this](console::DataFile& file) { console::readGroups(file, blocks_); });
+  fileName_ = console::readFromStart(
+      console_, fileName_, [this](console::DataFile& file) { console::readGroups(file, blocks_); });
 }
 
 void GroupSkipProgram::askCheckNumbers() {
@@ -108,8 +108,7 @@ void GroupSkipProgram::askAnotherDrawing() {
   for (;;) {
     try {
       const auto answer =
-          console::askYesNo(console_, kQuestionAt, " * CHECK ANOTHER DRAWING (Yes/No) ? * ",
-                            [this] { tune_.play(console::tuneSecondPhrase); });
+          console::askYesNo(console_, kQuestionAt, " * CHECK ANOTHER DRAWING (Yes/No) ? * ", tune_);
       if (answer == console::YesNoAnswer::No) {
         console_.printText("", PrintEnd::NewLine);
         console_.endProgram();

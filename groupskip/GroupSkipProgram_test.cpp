@@ -197,9 +197,9 @@ TEST_F(GroupSkipProgramTest, QuestionAnswers) {
     ASSERT_EQ(r.audio.plays().size(), 2U);
     console::TuneState state;
     (void)console::scheduleTune(
-        std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase), state);
+        std::string(console::kTuneFirstPhrase) + std::string(console::kTuneSecondPhrase), state);
     EXPECT_EQ(r.audio.plays()[1].size(),
-              console::scheduleTune(console::tuneSecondPhrase, state).size());
+              console::scheduleTune(console::kTuneSecondPhrase, state).size());
     EXPECT_EQ(r.audio.plays()[1].back().frequencyHz, 294);  // ends on D
     expectScreen(r.lastScreen, reportTexts({0, 0, 0, 0, 0}));
   }

@@ -93,7 +93,7 @@ console::DrawingTable NumberFreqProgram::loadDrawings() {
   console::DrawingTable drawings(drawingCount_, kPositions);
   console_.setHotKey();
   // Exactly N drawings: a file with fewer ends the program with "Input past end of file".
-  console::readFromStart(console_, fileName_, [&](console::DataFile& file) {
+  fileName_ = console::readFromStart(console_, fileName_, [&](console::DataFile& file) {
     console::readDrawings(file, drawings, [this] { console_.pollHotKey(); });
   });
   console_.clearScreen();
@@ -154,7 +154,7 @@ bool NumberFreqProgram::askRunAgain() {
             console_.printText("", PrintEnd::NewLine);
             console::printMarked(console_, "     Run it again (Yes/No) ? ", PrintEnd::NewLine);
           },
-          [this] { tune_.play(console::tuneSecondPhrase); });
+          tune_);
       if (answer == console::YesNoAnswer::No) {
         console_.printText("", PrintEnd::NewLine);
         return false;

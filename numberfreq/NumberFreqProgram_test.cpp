@@ -31,6 +31,8 @@ using console::testing::reportRow;
 using console::testing::ScriptedRun;
 using console::testing::text;
 
+constexpr std::string_view kRunAgain = "     Run it again (Yes/No) ? ";
+
 // Three drawings of a six-number game: 2 repeats in the third, 40 and 0 lie outside G = 6.
 constexpr std::string_view kData6 =
     "1,2,3,4,5,6\r\n"
@@ -55,12 +57,9 @@ class NumberFreqDialogue : public console::testing::DialogueTest {
         .type(std::string(fileName) + "\r")
         .type(std::string(count) + "\r");
   }
-  // F10 pressed during work, `checkPoints` check points after the last typed answer.
-  void pressF10After(int checkPoints) {
-    for (int i = 0; i < checkPoints; ++i) {
-      run_.terminal.pressDuringWork("");
-    }
-    run_.terminal.pressDuringWork(kF10);
+  // F10 pressed on seeing the count answered: it comes while the drawings load.
+  void pressF10OnCount(std::string_view count) {
+    run_.terminal.pressWhenShown("? " + std::string(count) + " ", kF10);
   }
 };
 
@@ -258,8 +257,8 @@ TEST_F(NumberFreqDialogue, FatalEndings) {
 // F10 fires at the first check point after the hot key is armed: while loading.
 TEST_F(NumberFreqDialogue, F10DuringLoadingGoesToTheQuestion) {
   answer("6", "DATA6", "3");
-  pressF10After(1);  // the check point ending the count entry comes before the arming
-  runProgram();      // input ends at the question
+  pressF10OnCount("3");
+  runProgram();  // input ends at the question
   ASSERT_EQ(run_.status, console::kExitInputEnded);
   // Nothing was cleared: the help screen stays, and the question follows the line end.
   EXPECT_EQ(row(21).substr(51, 4), "? 3 ");
@@ -269,19 +268,28 @@ TEST_F(NumberFreqDialogue, F10DuringLoadingGoesToTheQuestion) {
   EXPECT_EQ(run_.terminal.lastScreen().colors(), kNormal);
 }
 
-TEST_F(NumberFreqDialogue, F10DuringLoadingThenYesRunsNormally) {
-  answer("6", "DATA6", "3");
-  pressF10After(1);
-  run_.terminal.type("y");
-  answer("6", "DATA6", "3");
-  run_.terminal.type("n");
-  runProgram();
-  ASSERT_EQ(run_.status, console::kExitNormal);
-  EXPECT_EQ(trimmed(1), "                   LOTTO ANALYSIS");
-  EXPECT_EQ(row(8), reportRow(1, 2, 2, 2));
-  EXPECT_EQ(row(13), reportRow(6, 2, 2, 2));
-  EXPECT_EQ(trimmed(15), "              ***************");
-  EXPECT_EQ(trimmed(17), "     Run it again (Yes/No) ?");
+// F10 during the loading or the report, then Yes: the next run asks, loads and reports as ever.
+TEST_F(NumberFreqDialogue, F10ThenYesRunsNormally) {
+  struct Case {
+    std::string_view during;
+    std::string gameSize;
+    std::string pressedOn;  // F10 on seeing this
+  };
+  for (const Case& c :
+       {Case{"loading", "6", "? 3 "}, Case{"the report", "49", reportRow(20, 0, 1, 0)}}) {
+    SCOPED_TRACE(c.during);
+    ScriptedRun run;
+    run.terminal.type(c.gameSize + "\r").type("DATA6\r").type("3\r");
+    run.terminal.pressWhenShown(c.pressedOn, kF10).type("y");
+    run.terminal.type("6\r").type("DATA6\r").type("3\r").type("n");
+    runProgram(run);
+    ASSERT_EQ(run.status, console::kExitNormal);
+    EXPECT_EQ(run.lastScreen.rowText(1), text("                   LOTTO ANALYSIS"));
+    EXPECT_EQ(run.lastScreen.rowText(8), reportRow(1, 2, 2, 2));
+    EXPECT_EQ(run.lastScreen.rowText(13), reportRow(6, 2, 2, 2));
+    EXPECT_EQ(run.lastScreen.rowText(15), text("              ***************"));
+    EXPECT_TRUE(run.lastScreen.rowText(17).starts_with(kRunAgain));
+  }
 }
 
 // Wherever F10 falls in the report, the lines printed are whole, then come the empty line of
@@ -300,51 +308,59 @@ TEST_F(NumberFreqDialogue, F10DuringTheReportLeavesWholeLines) {
   for (const NumberLine& line : numberReport(drawings, 49)) {
     wholeRows.push_back(reportRow(line));
   }
-  int landedInReport = 0;
-  for (int delay = 8; delay <= 300; delay += 7) {
+  // F10 pressed on seeing each line's first piece: it comes while the rest of the line is
+  // printed, so the line is finished and the report stops right after it.
+  struct Press {
+    std::string firstPiece;
+    std::string line;
+  };
+  std::vector<Press> presses = {
+      {"                   LOTTO ANALYSIS", wholeRows[0]},
+      {"                   Data file analyzed: ", wholeRows[1]},
+      {"                   Total drawings analyzed: ", wholeRows[2]},
+      {"    Lotto", wholeRows[4]},
+      {"    Number", wholeRows[5]},
+  };
+  for (std::size_t i = 6; i < wholeRows.size(); ++i) {
+    presses.push_back({wholeRows[i].substr(0, 8), wholeRows[i]});  // the number itself
+  }
+  for (const Press& press : presses) {
+    SCOPED_TRACE("F10 on seeing: " + press.firstPiece);
     ScriptedRun run;
     run.terminal.type("49\r").type("DATA6\r").type("3\r");
-    for (int i = 0; i < delay; ++i) run.terminal.pressDuringWork("");
-    run.terminal.pressDuringWork(kF10);  // input ends at the question
+    run.terminal.pressWhen(  // input ends at the question
+        [&](const console::Screen& screen) {
+          for (int r = 1; r <= console::kRows; ++r) {
+            if (screen.rowText(r).starts_with(press.firstPiece)) return true;
+          }
+          return false;
+        },
+        kF10);
     runProgram(run);
     ASSERT_EQ(run.status, console::kExitInputEnded);
     const std::string screen = console::testing::screenUtf8(run.lastScreen);
     int question = 0;
     for (int r = 1; r <= console::kRows; ++r) {
-      if (run.lastScreen.rowText(r).starts_with("     Run it again (Yes/No) ? ")) question = r;
+      if (run.lastScreen.rowText(r).starts_with(kRunAgain)) question = r;
     }
     ASSERT_GE(question, 3) << screen;
     EXPECT_EQ(run.lastScreen.rowText(question - 1), blankRow()) << screen;
-    landedInReport += run.lastScreen.rowText(question - 2).starts_with("      ") ? 1 : 0;
+    EXPECT_EQ(run.lastScreen.rowText(question - 2), press.line) << screen;
     for (int r = 1; r < question - 1; ++r) {
       EXPECT_NE(std::find(wholeRows.begin(), wholeRows.end(), run.lastScreen.rowText(r)),
                 wholeRows.end())
-          << "row " << r << " after " << delay << " check points\n"
+          << "row " << r << "\n"
           << screen;
     }
     EXPECT_EQ(screen.find("*****"), std::string::npos) << screen;
   }
-  EXPECT_GE(landedInReport, 20);
-}
-
-TEST_F(NumberFreqDialogue, F10DuringTheReportThenYesRunsNormally) {
-  answer("49", "DATA6", "3");
-  pressF10After(60);
-  run_.terminal.type("y");
-  answer("6", "DATA6", "3");
-  run_.terminal.type("n");
-  runProgram();
-  ASSERT_EQ(run_.status, console::kExitNormal);
-  EXPECT_EQ(trimmed(1), "                   LOTTO ANALYSIS");
-  EXPECT_EQ(row(13), reportRow(6, 2, 2, 2));
-  EXPECT_EQ(trimmed(15), "              ***************");
 }
 
 // A press made after F10 has fired waits for the next run's arming, then fires at once.
 TEST_F(NumberFreqDialogue, F10PressedWhileHeldFiresAfterTheNextArming) {
   answer("6", "DATA6", "3");
-  pressF10After(1);
-  run_.terminal.pressDuringWork(kF10).type("y");
+  pressF10OnCount("3");
+  run_.terminal.pressWhenShown(kRunAgain, kF10).type("y");
   answer("6", "DATA6", "3");  // input ends at the question of run 2
   runProgram();
   ASSERT_EQ(run_.status, console::kExitInputEnded);

@@ -114,6 +114,9 @@ void RandFillProgram::generate(std::int16_t gameSize, std::int16_t total) {
   do {
     const Combination numbers = drawCombination(*source, gameSize, poll);
     ++count;
+    // F10 waits for the line counted to be written, so the count left on the screen is the
+    // number of lines in the file.
+    const auto countedLine = console_.deferHotKey();
     console_.locate(kCountAt);
     console_.printText("(", PrintEnd::Stay);
     console_.printNumber(count, PrintEnd::Stay);

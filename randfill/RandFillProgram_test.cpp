@@ -164,10 +164,9 @@ TEST(RandFillDialogue, GenerationCountsInPlaceWritesTheLinesAndEndsAtOnce) {
 TEST(RandFillDialogue, WritingScreenShowsBothLinesAndTheCountBehindThem) {
   TempDir dir;
   ScriptedRun run;
-  // F10 at the 40th check point falls inside the generation; N ends there.
+  // F10 on seeing the fifth combination counted falls inside the generation; N ends there.
   run.terminal.type("49\r").type("1000\r");
-  for (int i = 0; i < 40; ++i) run.terminal.pressDuringWork("");
-  run.terminal.pressDuringWork(kF10).type("n");
+  run.terminal.pressWhenShown("( 5 )", kF10).type("n");
   runRandFill(run, dir);
   EXPECT_EQ(run.status, console::kExitNormal);
   const std::string row12 = rowUtf8(run.lastScreen, 12);
@@ -180,7 +179,7 @@ TEST(RandFillDialogue, WritingScreenShowsBothLinesAndTheCountBehindThem) {
   EXPECT_EQ(rowUtf8(run.lastScreen, 14), "");
   EXPECT_EQ(rowUtf8(run.lastScreen, 15), kRunAgain);
   // Every line counted on the screen is in the file, whole, and nothing more.
-  EXPECT_GE(written, 1);
+  EXPECT_GE(written, 5);
   EXPECT_LT(written, 1000);
   EXPECT_EQ(dir.read("DATA"), repeat(kLine, written));
 }
@@ -220,13 +219,12 @@ TEST(RandFillDialogue, InterruptedGenerationThenYesRunsAgainAndKeepsTheEarlierLi
   dir.write("DATA", "1,2,3,4,5,6\r\n");
   ScriptedRun run;
   run.terminal.type("49\r").type("1000\r");
-  for (int i = 0; i < 40; ++i) run.terminal.pressDuringWork("");
-  run.terminal.pressDuringWork(kF10).type("y").type("49\r").type("2\r");
+  run.terminal.pressWhenShown("( 5 )", kF10).type("y").type("49\r").type("2\r");
   runRandFill(run, dir, {{14, 3, 27, 41, 8, 33}, {1, 3, 5, 7, 9, 11}});
   // The second generation opened "DATA" again, after the interrupted one's last whole line.
   EXPECT_EQ(run.status, console::kExitNormal);
   const std::vector<std::string> lines = linesOf(dir.read("DATA"));
-  ASSERT_GE(lines.size(), 4u);
+  ASSERT_GE(lines.size(), 8u);
   EXPECT_LT(lines.size(), 1003u);
   EXPECT_EQ(lines.front(), "1,2,3,4,5,6");
   for (std::size_t i = 1; i + 2 < lines.size(); ++i) EXPECT_EQ(lines[i], "14,3,27,41,8,33") << i;

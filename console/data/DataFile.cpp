@@ -15,7 +15,6 @@
 #include <optional>
 #include <utility>
 
-#include "console/base/Cp437.h"
 #include "console/data/DataFileName.h"
 
 namespace console {
@@ -33,16 +32,6 @@ void checkName(const std::string& name, bool alreadyOpen, FileSystem::NameLimits
   // The open file stays as it is: only the new open is refused.
   if (alreadyOpen) fail(ErrorCode::FileAlreadyOpen, where);
   if (const auto refusal = checkFileName(name, limits)) fail(*refusal, where);
-}
-
-// Names are typed as screen characters (CP437); the file system spells them in UTF-8.
-std::string fileSystemName(const std::string& name) {
-  std::string path;
-  path.reserve(name.size());
-  for (const char ch : name) {
-    appendUtf8(path, cp437ToUnicode(static_cast<std::uint8_t>(ch)));
-  }
-  return path;
 }
 
 // Where appended lines start: at the first byte 26 in the file's last 128 bytes, else at its

@@ -1,8 +1,11 @@
 #include "console/data/DataFileName.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "console/base/Cp437.h"
 
 namespace console {
 
@@ -45,6 +48,15 @@ std::optional<ErrorCode> checkFileName(const std::string& name, FileSystem::Name
     start = end + 1;
   }
   return std::nullopt;
+}
+
+std::string fileSystemName(const std::string& name) {
+  std::string path;
+  path.reserve(name.size());
+  for (const char ch : name) {
+    appendUtf8(path, cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+  }
+  return path;
 }
 
 }  // namespace console

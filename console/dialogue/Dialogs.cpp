@@ -95,18 +95,23 @@ YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestio
   }
 }
 
+YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestion,
+                     TunePlayer& tune) {
+  return askYesNo(console, printQuestion, [&tune] { tune.play(kTuneSecondPhrase); });
+}
+
 YesNoAnswer askYesNo(Console& console, ScreenPosition at, std::string_view question,
-                     const std::function<void()>& wrongKeySignal) {
+                     TunePlayer& tune) {
   return askYesNo(
       console,
       [&] {
         console.locate(at);
         printMarked(console, question, PrintEnd::NewLine);
       },
-      wrongKeySignal);
+      tune);
 }
 
-std::int16_t askDigitGame(Console& console, const std::function<void()>& wrongAnswerSignal) {
+std::int16_t askDigitGame(Console& console, TunePlayer& tune) {
   for (;;) {
     drawQuestionBox(console, kGameBoxTop, kGameBoxRight, "Which digit game to run now: 3 or 4 ",
                     kMarked);
@@ -115,13 +120,13 @@ std::int16_t askDigitGame(Console& console, const std::function<void()>& wrongAn
     if (game == 3 || game == 4) {
       return game;
     }
-    wrongAnswerSignal();
+    tune.play(kTuneFirstPhrase);
   }
 }
 
-YesNoAnswer askCheckAnotherFile(Console& console, const std::function<void()>& wrongKeySignal) {
+YesNoAnswer askCheckAnotherFile(Console& console, TunePlayer& tune) {
   return askYesNo(console, kCheckAnotherFileAt,
-                  " Check another DATA* file (Yes/No) ?               ", wrongKeySignal);
+                  " Check another DATA* file (Yes/No) ?               ", tune);
 }
 
 }  // namespace console

@@ -42,14 +42,17 @@ enum class YesNoAnswer { Yes, No };
 // the wrong-key signal and the question again.
 YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestion,
                      const std::function<void()>& wrongKeySignal);
+// The analysis programs' way: a wrong key sounds the tune's second phrase on `tune`.
+YesNoAnswer askYesNo(Console& console, const std::function<void()>& printQuestion,
+                     TunePlayer& tune);
 // The same with the question at `at` in the marked colours, ended with a new line.
 YesNoAnswer askYesNo(Console& console, ScreenPosition at, std::string_view question,
-                     const std::function<void()>& wrongKeySignal);
+                     TunePlayer& tune);
 
 // The digit programs' game box (rows 14 to 16), asked until 3 or 4 is typed; any other answer
-// gives `wrongAnswerSignal` and the box again over the old one.
-std::int16_t askDigitGame(Console& console, const std::function<void()>& wrongAnswerSignal);
+// sounds the tune's first phrase and draws the box again over the old one.
+std::int16_t askDigitGame(Console& console, TunePlayer& tune);
 // The digit programs' last question, at row 22: whether to check another data file.
-YesNoAnswer askCheckAnotherFile(Console& console, const std::function<void()>& wrongKeySignal);
+YesNoAnswer askCheckAnotherFile(Console& console, TunePlayer& tune);
 
 }  // namespace console

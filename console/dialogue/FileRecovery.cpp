@@ -1,6 +1,7 @@
 #include "console/dialogue/FileRecovery.h"
 
 #include <string_view>
+#include <utility>
 
 #include "console/data/DataFile.h"
 #include "console/dialogue/Console.h"
@@ -8,7 +9,7 @@
 
 namespace console {
 
-void recoverFileError(Console& console, ErrorCode code, std::string& fileName) {
+std::string recoverFileError(Console& console, ErrorCode code) {
   const auto noHotKeyHere = console.deferHotKey();  // F10 waits until the recovery has returned
   console.clearScreen();
   std::string_view message;
@@ -24,31 +25,33 @@ void recoverFileError(Console& console, ErrorCode code, std::string& fileName) {
   console.printText(message, PrintEnd::NewLine);
   console.locate(12, 15);
   console.printText(" Type the correct file name and path: ", PrintEnd::Stay);
-  fileName = console.readLine();
+  std::string fileName = console.readLine();
   console.locate(13, 15);
   console.printText(" Press a key to continue...", PrintEnd::NewLine);
   (void)console.readKey();
+  return fileName;
 }
 
-void openWithRecovery(Console& console, DataFile& file, std::string& fileName) {
+std::string openWithRecovery(Console& console, DataFile& file, std::string fileName) {
   // Ctrl-C and F10 reach a read that spends long in one field or one run of blanks.
   file.setReadCheck([&console] { console.checkPointNow(); });
   for (;;) {
     try {
       file.openForReading(fileName);
-      return;
+      return fileName;
     } catch (const FileError& error) {
-      recoverFileError(console, error.code, fileName);  // ends the program for other codes
+      fileName = recoverFileError(console, error.code);  // ends the program for other codes
     }
   }
 }
 
-void readFromStart(Console& console, std::string& fileName,
-                   const std::function<void(DataFile&)>& read) {
+std::string readFromStart(Console& console, std::string fileName,
+                          const std::function<void(DataFile&)>& read) {
   DataFile file(console.files());
-  openWithRecovery(console, file, fileName);
+  std::string opened = openWithRecovery(console, file, std::move(fileName));
   read(file);
   file.close();
+  return opened;
 }
 
 }  // namespace console

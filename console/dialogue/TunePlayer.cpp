@@ -29,7 +29,7 @@ class ConsoleClock : public TuneClock {
 // Background mode is kept in the state but sounds like foreground: the programs never use it,
 // and a tune that returns when it has finished is the simpler promise.
 void TunePlayer::playOpeningTune() {
-  play(std::string(tuneFirstPhrase) + std::string(tuneSecondPhrase));
+  play(std::string(kTuneFirstPhrase) + std::string(kTuneSecondPhrase));
 }
 
 void TunePlayer::play(std::string_view text) {

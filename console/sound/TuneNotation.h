@@ -7,8 +7,8 @@
 
 namespace console {
 
-inline constexpr std::string_view tuneFirstPhrase = "T180 O2 P2 P8 L8 GGG L2 E-";
-inline constexpr std::string_view tuneSecondPhrase = "P24 P8 L8 FFF L2 D";
+inline constexpr std::string_view kTuneFirstPhrase = "T180 O2 P2 P8 L8 GGG L2 E-";
+inline constexpr std::string_view kTuneSecondPhrase = "P24 P8 L8 FFF L2 D";
 
 enum class Articulation { Normal, Legato, Staccato };
 // Foreground: a play returns when the tune has sounded; background would queue it (MF, MB).

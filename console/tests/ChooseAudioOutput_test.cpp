@@ -14,7 +14,7 @@ namespace {
 
 using testing::ScriptedTerminal;
 
-std::string startTune() { return std::string(tuneFirstPhrase) + std::string(tuneSecondPhrase); }
+std::string startTune() { return std::string(kTuneFirstPhrase) + std::string(kTuneSecondPhrase); }
 
 class UnwatchedTerminal : public ScriptedTerminal {
  public:

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
@@ -71,39 +72,37 @@ TEST(ConsoleEntry, PromptEchoAndNewLine) {
   EXPECT_EQ(rowUtf8(run.lastScreen, 5), "         Count: ? 42");
 }
 
-TEST(ConsoleEntry, InvalidEntryIsAnsweredWithRedoFromStart) {
-  for (const std::string bad : {"abc", "12abc", "1 2", "12,"}) {
+// A refused entry: its row stays, then the answer ("Overflow" for a value out of range) and
+// "Redo from start", and the prompt again below.
+TEST(ConsoleEntry, RefusedEntriesAreAnsweredThenAskedAgain) {
+  struct Case {
+    std::string bad;
+    std::string retry;
+    std::int16_t value;
+    std::vector<std::string> rows;  // from row 3
+  };
+  const std::vector<Case> cases = {
+      {"abc", "5", 5, {"? abc", "", "Redo from start", "? 5"}},
+      {"12abc", "5", 5, {"? 12abc", "", "Redo from start", "? 5"}},
+      {"1 2", "5", 5, {"? 1 2", "", "Redo from start", "? 5"}},
+      {"12,", "5", 5, {"? 12,", "", "Redo from start", "? 5"}},
+      {"32768", "-32768", -32768, {"? 32768", "", "Overflow", "Redo from start", "? -32768"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad);
     ScriptedRun run;
-    run.terminal.type(bad + "\r").type("5\r");
+    run.terminal.type(c.bad + "\r").type(c.retry + "\r");
     std::int16_t value = 0;
     runTest(run, [&](Console& console) {
       console.locate(3, 1);
       value = console.readInteger();
       console.endProgram();
     });
-    EXPECT_EQ(value, 5) << bad;
-    EXPECT_EQ(rowUtf8(run.lastScreen, 3), "? " + bad);
-    EXPECT_EQ(rowUtf8(run.lastScreen, 4), "");
-    EXPECT_EQ(rowUtf8(run.lastScreen, 5), "Redo from start");
-    EXPECT_EQ(rowUtf8(run.lastScreen, 6), "? 5");
+    EXPECT_EQ(value, c.value);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(rowUtf8(run.lastScreen, 3 + static_cast<int>(i)), c.rows[i]) << "row " << 3 + i;
+    }
   }
-}
-
-TEST(ConsoleEntry, OutOfRangeIsAnsweredWithOverflowThenRedoFromStart) {
-  ScriptedRun run;
-  run.terminal.type("32768\r").type("-32768\r");
-  std::int16_t value = 0;
-  runTest(run, [&](Console& console) {
-    console.locate(3, 1);
-    value = console.readInteger();
-    console.endProgram();
-  });
-  EXPECT_EQ(value, -32768);
-  EXPECT_EQ(rowUtf8(run.lastScreen, 3), "? 32768");
-  EXPECT_EQ(rowUtf8(run.lastScreen, 4), "");
-  EXPECT_EQ(rowUtf8(run.lastScreen, 5), "Overflow");
-  EXPECT_EQ(rowUtf8(run.lastScreen, 6), "Redo from start");
-  EXPECT_EQ(rowUtf8(run.lastScreen, 7), "? -32768");
 }
 
 TEST(ConsoleEntry, ReadLineTakesQuotedCommasAndRefusesBareOnes) {
@@ -212,31 +211,28 @@ TEST(ConsoleKeys, ReadKeyGivesCharactersAndZeroForOtherKeys) {
   EXPECT_EQ(keys, (std::vector<int>{'x', 0, 0, 0, 13}));  // F10 is a plain key until armed
 }
 
-TEST(ConsoleKeys, FlushTypeAheadDiscardsKeysPressedDuringWork) {
-  ScriptedRun run;
-  run.terminal.pressDuringWork("yy").type("n");
-  int key = 0;
-  runTest(run, [&](Console& console) {
-    console.printText("working", PrintEnd::NewLine);  // a check point reads "yy"
-    console.flushTypeAhead();
-    key = console.readKey();
-    console.endProgram();
-  });
-  EXPECT_EQ(key, 'n');
-}
-
-TEST(ConsoleKeys, ScriptedInputKeepsTypeAheadWhenNotDiscarding) {
-  ScriptedRun run;
-  run.terminal.setDiscardsTypeAhead(false);
-  run.terminal.pressDuringWork("y").type("n");
-  int key = 0;
-  runTest(run, [&](Console& console) {
-    console.printText("working", PrintEnd::NewLine);
-    console.flushTypeAhead();
-    key = console.readKey();
-    console.endProgram();
-  });
-  EXPECT_EQ(key, 'y');
+// Keys pressed during work are thrown away before a question, except from a script of
+// answers (a terminal that keeps type-ahead).
+TEST(ConsoleKeys, FlushTypeAheadDiscardsKeysPressedDuringWorkUnlessScripted) {
+  struct Case {
+    bool discards;
+    std::string pressed;
+    int key;
+  };
+  for (const Case& c : {Case{true, "yy", 'n'}, Case{false, "y", 'y'}}) {
+    SCOPED_TRACE(c.discards ? "discards" : "keeps");
+    ScriptedRun run;
+    run.terminal.setDiscardsTypeAhead(c.discards);
+    run.terminal.pressDuringWork(c.pressed).type("n");
+    int key = 0;
+    runTest(run, [&](Console& console) {
+      console.printText("working", PrintEnd::NewLine);  // a check point reads the keys
+      console.flushTypeAhead();
+      key = console.readKey();
+      console.endProgram();
+    });
+    EXPECT_EQ(key, c.key);
+  }
 }
 
 TEST(ConsoleHotKey, F10DuringAnEntryFiresAfterEnterWithoutTouchingTheScreen) {
@@ -360,24 +356,30 @@ TEST(ConsoleEnding, TheSamePlaceGivesTheSameAddress) {
   EXPECT_EQ(failAt(40).rfind("Overflow in module TEST at address ", 0), 0U);
 }
 
+// Ctrl-C in an entry breaks, "*Break*" written after the text wherever the editing position is.
 TEST(ConsoleEnding, CtrlCInAnEntryBreaks) {
-  ScriptedRun run;
-  run.terminal.type("12\x03").type("k");
-  runTest(run, [](Console& console) {
-    (void)console.readInteger();
-    ADD_FAILURE() << "the entry returned";
-  });
-  EXPECT_EQ(run.status, kExitBreak);
-  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "? 12*Break*");
-  EXPECT_EQ(rowUtf8(run.lastScreen, 2), "Hit any key to return to system");
-}
-
-TEST(ConsoleEnding, BreakIsWrittenAfterTheEntryWhereverTheEditingPositionIs) {
-  ScriptedRun run;
-  run.terminal.type("12345\x1b[H\x03").type("k");
-  runTest(run, [](Console& console) { (void)console.readLine(); });
-  EXPECT_EQ(run.status, kExitBreak);
-  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "? 12345*Break*");
+  struct Case {
+    std::string typed;
+    bool number;  // readInteger, else readLine
+    std::string row1;
+  };
+  for (const Case& c :
+       {Case{"12\x03", true, "? 12*Break*"}, Case{"12345\x1b[H\x03", false, "? 12345*Break*"}}) {
+    SCOPED_TRACE(c.row1);
+    ScriptedRun run;
+    run.terminal.type(c.typed).type("k");
+    runTest(run, [&](Console& console) {
+      if (c.number) {
+        (void)console.readInteger();
+      } else {
+        (void)console.readLine();
+      }
+      ADD_FAILURE() << "the entry returned";
+    });
+    EXPECT_EQ(run.status, kExitBreak);
+    EXPECT_EQ(rowUtf8(run.lastScreen, 1), c.row1);
+    EXPECT_EQ(rowUtf8(run.lastScreen, 2), "Hit any key to return to system");
+  }
 }
 
 TEST(ConsoleEnding, EndProgramWritesNothingAndWaitsForNothing) {

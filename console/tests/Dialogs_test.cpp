@@ -108,9 +108,9 @@ TEST(AskYesNo, KeysTypedDuringTheReportAreDiscarded) {
 TEST(RecoverFileError, ShowsTheScreenAndTakesTheNewName) {
   ScriptedRun run;
   run.terminal.type("DATA6\r").type(" ");
-  std::string name = "DTA6";
+  std::string name;
   runTest(run, [&](Console& console) {
-    recoverFileError(console, ErrorCode::FileNotFound, name);
+    name = recoverFileError(console, ErrorCode::FileNotFound);
     console.endProgram();
   });
   EXPECT_EQ(name, "DATA6");
@@ -130,11 +130,10 @@ TEST(RecoverFileError, ShowsTheScreenAndTakesTheNewName) {
 TEST(RecoverFileError, BadFileNameHasItsOwnMessageAndOtherCodesAreFatal) {
   ScriptedRun run;
   run.terminal.type("x\r").type(" ");
-  std::string name;
   runTest(run, [&](Console& console) {
-    recoverFileError(console, ErrorCode::BadFileName, name);
+    EXPECT_EQ(recoverFileError(console, ErrorCode::BadFileName), "x");
     EXPECT_EQ(console.screen().rowText(11).substr(14, 30), " *** ERROR = Bad file name ***");
-    recoverFileError(console, ErrorCode::PermissionDenied, name);
+    (void)recoverFileError(console, ErrorCode::PermissionDenied);
   });
   EXPECT_EQ(run.status, kExitError);
   EXPECT_EQ(rowUtf8(run.lastScreen, 2).rfind("Permission denied in module TEST", 0), 0U);
@@ -146,11 +145,11 @@ TEST(OpenWithRecovery, RetriesUnderTheNewNameUntilItOpens) {
   const testing::WorkingDirectory cwd(dir.path());
   ScriptedRun run;
   run.terminal.type("a+b\r").type(" ").type("DATA6\r").type(" ");
-  std::string name = "missing";
+  std::string name;
   std::int16_t first = 0;
   runTest(run, [&](Console& console) {
     DataFile file(console.files());
-    openWithRecovery(console, file, name);
+    name = openWithRecovery(console, file, "missing");
     first = file.readInteger();
     console.endProgram();
   });
@@ -160,37 +159,34 @@ TEST(OpenWithRecovery, RetriesUnderTheNewNameUntilItOpens) {
   EXPECT_EQ(run.lastScreen.rowText(11).substr(14, 30), " *** ERROR = Bad file name ***");
 }
 
-TEST(OpenWithRecovery, AnEmptyNameEndsWithBadFileNameOrNumber) {
-  testing::TempDir dir;
-  const testing::WorkingDirectory cwd(dir.path());
-  ScriptedRun run;
-  run.terminal.type("\r").type(" ").type("k");
-  std::string name = "missing";
-  runTest(run, [&](Console& console) {
-    DataFile file(console.files());
-    openWithRecovery(console, file, name);
-  });
-  EXPECT_EQ(run.status, kExitError);
-  // As for every error that has no recovery: a cleared screen, then the fatal ending.
-  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "");
-  EXPECT_EQ(rowUtf8(run.lastScreen, 2).rfind("Bad file name or number in module TEST", 0), 0U);
-  EXPECT_EQ(rowUtf8(run.lastScreen, 4), "Hit any key to return to system");
-}
-
-TEST(OpenWithRecovery, ADirectoryNameEndsOnAClearedScreen) {
-  testing::TempDir dir;
-  const testing::WorkingDirectory cwd(dir.path());
-  ScriptedRun run;
-  run.terminal.type("k");
-  std::string name = ".";
-  runTest(run, [&](Console& console) {
-    console.printText("earlier screen", PrintEnd::NewLine);
-    DataFile file(console.files());
-    openWithRecovery(console, file, name);
-  });
-  EXPECT_EQ(run.status, kExitError);
-  EXPECT_EQ(rowUtf8(run.lastScreen, 1), "");
-  EXPECT_EQ(rowUtf8(run.lastScreen, 2).rfind("Path/File access error in module TEST", 0), 0U);
+// Errors with no recovery: a cleared screen, then the fatal ending.
+TEST(OpenWithRecovery, OtherErrorsEndOnAClearedScreen) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> keys;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      // The recovery screen takes an empty name, which no open accepts.
+      {"missing", {"\r", " ", "k"}, "Bad file name or number in module TEST"},
+      {".", {"k"}, "Path/File access error in module TEST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir dir;
+    const testing::WorkingDirectory cwd(dir.path());
+    ScriptedRun run;
+    for (const std::string& key : c.keys) run.terminal.type(key);
+    runTest(run, [&](Console& console) {
+      console.printText("earlier screen", PrintEnd::NewLine);
+      DataFile file(console.files());
+      (void)openWithRecovery(console, file, c.name);
+    });
+    EXPECT_EQ(run.status, kExitError);
+    EXPECT_EQ(rowUtf8(run.lastScreen, 1), "");
+    EXPECT_EQ(rowUtf8(run.lastScreen, 2).rfind(c.message, 0), 0U);
+    EXPECT_EQ(rowUtf8(run.lastScreen, 4), "Hit any key to return to system");
+  }
 }
 
 TEST(ErrorText, KnownAndUnknownCodes) {

@@ -192,20 +192,6 @@ TEST(KeyDecoder, InterruptedRepliesEndAndTheRestIsKept) {
   });
 }
 
-TEST(KeyDecoder, ReplyCutOffByTheTimeoutIsDropped) {
-  for (const std::string cut : {"\x1b]0;tit", "\x1bPx", "\x1b]0;t\x1b", "\x1b[M!", "\x1b[<0;1"}) {
-    SCOPED_TRACE(testing::PrintToString(cut));
-    KeyDecoder decoder;
-    EXPECT_TRUE(decode(decoder, cut).empty());
-    EXPECT_TRUE(decoder.pending());
-    std::vector<Key> keys;
-    decoder.timeout(keys);
-    EXPECT_TRUE(keys.empty());
-    EXPECT_FALSE(decoder.pending());
-    EXPECT_EQ(decode(decoder, "A"), std::vector<Key>{c('A')});
-  }
-}
-
 TEST(KeyDecoder, EscapeFollowedByAByteThatStartsNoSequence) {
   expectCases({
       {"\x1bx", {k(KeyCode::Escape), c('x')}},
@@ -256,11 +242,14 @@ TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
   EXPECT_EQ(keys, std::vector<Key>{k(KeyCode::Escape)});
 }
 
+// Key sequences and terminal replies alike.
 TEST(KeyDecoder, TimeoutDropsACutOffSequence) {
-  for (const std::string cut : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x95"}) {
+  for (const std::string cut : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x95", "\x1b]0;tit",
+                                "\x1bPx", "\x1b]0;t\x1b", "\x1b[M!", "\x1b[<0;1"}) {
     SCOPED_TRACE(testing::PrintToString(cut));
     KeyDecoder decoder;
     EXPECT_TRUE(decode(decoder, cut).empty());
+    EXPECT_TRUE(decoder.pending());
     std::vector<Key> keys;
     decoder.timeout(keys);
     EXPECT_TRUE(keys.empty());

@@ -98,8 +98,7 @@ class LongFieldTest : public ::testing::Test {
     testing::runScripted(run_, "TEST", [&](Console& console, TunePlayer&) {
       if (armHotKey) console.setHotKey();
       try {
-        std::string name = "DATA";
-        readFromStart(console, name, [&](DataFile& file) {
+        (void)readFromStart(console, "DATA", [&](DataFile& file) {
           for (int i = 0; i < 3; ++i) read_.push_back(file.readInteger());
         });
       } catch (const HotKeyPressed&) {

@@ -45,7 +45,7 @@ const std::vector<ToneEvent> kSecondPhrase = {rest(1.0 / 18),       rest(1.0 / 6
                                               normal(349, 1.0 / 6), normal(349, 1.0 / 6),
                                               normal(349, 1.0 / 6), normal(294, 2.0 / 3)};
 
-std::string startTune() { return std::string(tuneFirstPhrase) + std::string(tuneSecondPhrase); }
+std::string startTune() { return std::string(kTuneFirstPhrase) + std::string(kTuneSecondPhrase); }
 
 double totalSeconds(const std::vector<ToneEvent>& schedule) {
   double total = 0;
@@ -55,8 +55,8 @@ double totalSeconds(const std::vector<ToneEvent>& schedule) {
 
 TEST(ScheduleTune, PhrasesSoundAsWritten) {
   TuneState state;
-  expectSchedule(scheduleTune(tuneFirstPhrase, state), kFirstPhrase);
-  expectSchedule(scheduleTune(tuneSecondPhrase, state), kSecondPhrase);
+  expectSchedule(scheduleTune(kTuneFirstPhrase, state), kFirstPhrase);
+  expectSchedule(scheduleTune(kTuneSecondPhrase, state), kSecondPhrase);
 }
 
 TEST(ScheduleTune, StartTuneIsBothPhrasesJoined) {
@@ -73,7 +73,7 @@ TEST(ScheduleTune, SecondPhraseAtProgramStartUsesStartValues) {
   // Tempo 120, octave 4: a quarter lasts 1/2 s; F and D are four times their octave-2 pitch
   // before rounding (5588/4 and 4699/4 from octave 6).
   TuneState state;
-  expectSchedule(scheduleTune(tuneSecondPhrase, state),
+  expectSchedule(scheduleTune(kTuneSecondPhrase, state),
                  {rest(1.0 / 12), rest(1.0 / 4), normal(1397, 0.25), normal(1397, 0.25),
                   normal(1397, 0.25), normal(1175, 1.0)});
 }
@@ -200,9 +200,9 @@ TEST(TunePlayer, StateCarriesFromOnePlayToTheNext) {
   RecordingAudio audio;
   TunePlayer player(console, audio);
 
-  player.play(tuneSecondPhrase);
+  player.play(kTuneSecondPhrase);
   player.play(startTune());
-  player.play(tuneSecondPhrase);
+  player.play(kTuneSecondPhrase);
 
   ASSERT_EQ(audio.plays().size(), 3U);
   EXPECT_EQ(audio.plays()[0].back().frequencyHz, 1175);
@@ -219,7 +219,7 @@ TEST(TunePlayer, ShowsTheScreenBeforeTheTuneAndChecksForF10After) {
   const int presentsBefore = terminal.presents();
   terminal.pressDuringWork(testing::kF10);
 
-  EXPECT_THROW(player.play(tuneFirstPhrase), HotKeyPressed);
+  EXPECT_THROW(player.play(kTuneFirstPhrase), HotKeyPressed);
   ASSERT_EQ(audio.schedules.size(), 1U);
   EXPECT_GT(audio.presentsSeen[0], presentsBefore);
   expectSchedule(audio.schedules[0], kFirstPhrase);

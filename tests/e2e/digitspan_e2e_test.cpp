@@ -61,34 +61,32 @@ void expectEndsNormally(e2e::PtyHarness& run) {
   ASSERT_NO_FATAL_FAILURE(e2e::expectCleanExit(run));
 }
 
-TEST(DigitSpanE2e, ThreeDigitRoundShowsTheReportOfTheDataFile) {
+struct Round {
+  std::string name;
+  std::string game;
+  std::string digits;  // typed, each with Enter
+  int column;          // where the report's lines start
+  std::vector<ReportRow> report;
+};
+
+class DigitSpanE2e : public ::testing::TestWithParam<Round> {};
+
+TEST_P(DigitSpanE2e, RoundShowsTheReportOfTheDataFile) {
+  const Round& round = GetParam();
   const DataDir data;
   e2e::PtyHarness run({e2e::binary("digitspan")}, e2e::inDir(data.path()));
   // The start tune (about 3.4 s) sounds before the help screen is drawn.
-  ASSERT_NO_FATAL_FAILURE(startGame(run, "3", "DATA3"));
-  run.type("1\r2\r3\r");
-  ASSERT_TRUE(run.waitForText("Search for another 3-digit combination (Yes/No) ?"))
-      << run.screen().text();
+  ASSERT_NO_FATAL_FAILURE(startGame(run, round.game, "DATA" + round.game));
+  run.type(round.digits);
+  const std::string question =
+      " Search for another " + round.game + "-digit combination (Yes/No) ? ";
+  ASSERT_TRUE(run.waitForText(question.substr(1, question.size() - 2))) << run.screen().text();
 
-  const std::vector<ReportRow> report{
-      {2, "∙Total past drawings to play :  5 "},
-      {4, "∙Past drawings for number+1 :  1 "},
-      {5, "∙Past drawings for number-1 :  3 "},
-      {7, "∙Front/back pairs to play: the lowest of the #s:   5  5 "},
-      {10, "∙Verticality to play: the lowest of the #s:  2  4  2 "},
-      {11, "∙Number of drawings for digits in any order :  4 "},
-      {13, "∙Double column to play :  2  4  OR - "},
-      {14, "∙Double column to play :  4  2 "},
-      {16, "∙All-digit elimination to play: the lowest of the #s:  0  1  0 "},
-      {18, "∙Triple synchronism to play :  3 "},
-      {19, "∙Double synchronism to play :  4 "},
-  };
   const e2e::VtermScreen& screen = run.screen();
   EXPECT_EQ(screen.rowText(1), "╔" + e2e::repeat("═", 78) + "╗");
-  expectRows(screen, 2, report);
+  expectRows(screen, round.column, round.report);
   EXPECT_EQ(screen.rowText(3), e2e::framedRow(2, ""));
-  EXPECT_EQ(screen.rowText(21),
-            e2e::framedRow(10, " Search for another 3-digit combination (Yes/No) ? "));
+  EXPECT_EQ(screen.rowText(21), e2e::framedRow(10, question));
   EXPECT_EQ(screen.cell(21, 10).foreground, 0);
   EXPECT_EQ(screen.cell(21, 10).background, 7);
   EXPECT_NE(screen.cell(2, 33).background, 7);
@@ -96,37 +94,49 @@ TEST(DigitSpanE2e, ThreeDigitRoundShowsTheReportOfTheDataFile) {
   run.type("n");
   ASSERT_NO_FATAL_FAILURE(expectEndsNormally(run));
   // The report and both questions stay on the screen after the end.
-  expectRows(run.screen(), 2, report);
+  expectRows(run.screen(), round.column, round.report);
   EXPECT_EQ(run.screen().rowText(22),
             e2e::framedRow(10, " Check another DATA* file (Yes/No) ?               "));
 }
 
-TEST(DigitSpanE2e, FourDigitRoundShowsTheReportOfTheDataFile) {
-  const DataDir data;
-  e2e::PtyHarness run({e2e::binary("digitspan")}, e2e::inDir(data.path()));
-  ASSERT_NO_FATAL_FAILURE(startGame(run, "4", "DATA4"));
-  run.type("1\r2\r3\r4\r");
-  ASSERT_TRUE(run.waitForText("Search for another 4-digit combination (Yes/No) ?"))
-      << run.screen().text();
-
-  const std::vector<ReportRow> report{
-      {2, "∙Total past drawings to play :  6 "},
-      {4, "∙Past drawings for number+1 :  2 "},
-      {5, "∙Past drawings for number-1 :  4 "},
-      {7, "∙Front/back pairs to play: the lowest of the #s:   3  0 "},
-      {8, "∙Front/back 3-digits to play: the lowest of the #s:  3  5 "},
-      {10, "∙Verticality to play: the lowest of the #s:  3  3  0  0 "},
-      {11, "∙Drawings for digits in any position :  1 "},
-      {13, "∙Double column to play :  3  3  OR -"},
-      {14, "∙Double column to play :  0  0 "},
-      {16, "∙All-digit elimination to play: the lowest of the #s:  1  1  0  0 "},
-      {18, "∙Triple synchronism to play :  3 "},
-      {19, "∙Double synchronism to play :  6 "},
-  };
-  expectRows(run.screen(), 10, report);
-
-  run.type("n");
-  ASSERT_NO_FATAL_FAILURE(expectEndsNormally(run));
-}
+INSTANTIATE_TEST_SUITE_P(
+    EachGame, DigitSpanE2e,
+    ::testing::Values(
+        Round{"ThreeDigits",
+              "3",
+              "1\r2\r3\r",
+              2,
+              {
+                  {2, "∙Total past drawings to play :  5 "},
+                  {4, "∙Past drawings for number+1 :  1 "},
+                  {5, "∙Past drawings for number-1 :  3 "},
+                  {7, "∙Front/back pairs to play: the lowest of the #s:   5  5 "},
+                  {10, "∙Verticality to play: the lowest of the #s:  2  4  2 "},
+                  {11, "∙Number of drawings for digits in any order :  4 "},
+                  {13, "∙Double column to play :  2  4  OR - "},
+                  {14, "∙Double column to play :  4  2 "},
+                  {16, "∙All-digit elimination to play: the lowest of the #s:  0  1  0 "},
+                  {18, "∙Triple synchronism to play :  3 "},
+                  {19, "∙Double synchronism to play :  4 "},
+              }},
+        Round{"FourDigits",
+              "4",
+              "1\r2\r3\r4\r",
+              10,
+              {
+                  {2, "∙Total past drawings to play :  6 "},
+                  {4, "∙Past drawings for number+1 :  2 "},
+                  {5, "∙Past drawings for number-1 :  4 "},
+                  {7, "∙Front/back pairs to play: the lowest of the #s:   3  0 "},
+                  {8, "∙Front/back 3-digits to play: the lowest of the #s:  3  5 "},
+                  {10, "∙Verticality to play: the lowest of the #s:  3  3  0  0 "},
+                  {11, "∙Drawings for digits in any position :  1 "},
+                  {13, "∙Double column to play :  3  3  OR -"},
+                  {14, "∙Double column to play :  0  0 "},
+                  {16, "∙All-digit elimination to play: the lowest of the #s:  1  1  0  0 "},
+                  {18, "∙Triple synchronism to play :  3 "},
+                  {19, "∙Double synchronism to play :  6 "},
+              }}),
+    [](const ::testing::TestParamInfo<Round>& round) { return round.param.name; });
 
 }  // namespace

@@ -53,7 +53,7 @@ std::vector<WrittenNote> writtenNotes(std::string_view tune, console::TuneState&
 }
 
 std::string startTune() {
-  return std::string(console::tuneFirstPhrase) + std::string(console::tuneSecondPhrase);
+  return std::string(console::kTuneFirstPhrase) + std::string(console::kTuneSecondPhrase);
 }
 
 std::vector<WrittenNote> startTuneNotes() {
@@ -65,7 +65,7 @@ std::vector<WrittenNote> startTuneNotes() {
 std::vector<WrittenNote> wrongKeyPhraseNotes() {
   console::TuneState state;
   (void)console::scheduleTune(startTune(), state);
-  return writtenNotes(console::tuneSecondPhrase, state);
+  return writtenNotes(console::kTuneSecondPhrase, state);
 }
 
 // Every note at its pitch (1%), at its time from the first note (30 ms) and sounding for its

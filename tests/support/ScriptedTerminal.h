@@ -3,10 +3,13 @@
 //
 // Keys come in bursts. A typed burst arrives when the program waits for input (a prompted
 // entry, a key read); a burst pressed during work arrives at the next check point, waiting or
-// not. When the script has run out and the program waits, input has ended.
+// not. A burst may wait for a text to stand on the screen, so that a test presses a key where
+// the program has got to (a row drawn, a question asked), whatever the number of check points
+// on the way. When the script has run out and the program waits, input has ended.
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +27,16 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& type(std::string_view bytes);
   // Keys pressed while the program works: read at the next check point.
   ScriptedTerminal& pressDuringWork(std::string_view bytes);
+  // Keys pressed during work on seeing what `shown` looks for on the screen: the first check
+  // point that finds it is when it is seen, and the keys come at the next one, as a person's
+  // do. A program that waits for a key takes them at once once it is shown.
+  ScriptedTerminal& pressWhen(std::function<bool(const Screen&)> shown, std::string_view bytes);
+  // The same on seeing `text` in any row.
+  ScriptedTerminal& pressWhenShown(std::string_view text, std::string_view bytes);
   // Like a person (default): keys typed ahead of a Yes/No question are thrown away.
   void setDiscardsTypeAhead(bool discards) { discardsTypeAhead_ = discards; }
 
+  void attach(Screen& screen) override { screen_ = &screen; }
   void present(const Screen& screen) override;
   std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
   void bell() override { ++bells_; }
@@ -48,7 +58,13 @@ class ScriptedTerminal : public Terminal {
   struct Burst {
     std::string bytes;
     bool duringWork = false;
+    std::function<bool(const Screen&)> shown;  // what the burst waits to see, if anything
+    bool seen = false;                         // found at a check point
   };
+  // Whether the front burst may be read now.
+  [[nodiscard]] bool frontReady(std::chrono::milliseconds timeout);
+
+  const Screen* screen_ = nullptr;  // the program's live screen
   std::deque<Burst> bursts_;
   bool discardsTypeAhead_ = true;
   int bells_ = 0;
