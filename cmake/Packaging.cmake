@@ -72,8 +72,9 @@ set(program_lines)
 foreach(line IN LISTS SUITE_PROGRAM_SUMMARIES)
   string(APPEND program_lines "\n ${line}")
 endforeach()
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Interactive programs for lottery players, each on an 80x25 text screen
-with framed questions, reading a plain-text file of past drawings:${program_lines}
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Programs for lottery players that read a plain-text file of past
+drawings, the interactive ones each on an 80x25 text screen with framed
+questions, and a command that makes such a file from published results:${program_lines}
 .
 Sample histories of a 6/49 lotto game and of 3- and 4-digit games are
 included. Reports can be saved by piping the answers in and redirecting the

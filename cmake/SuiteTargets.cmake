@@ -1,11 +1,26 @@
-# SUITE_PROGRAMS: the programs as programs.txt lists them, once for the whole build; and
-# SUITE_PROGRAM_SUMMARIES, each one's line of the package description ("name  what it reports").
-file(STRINGS ${PROJECT_SOURCE_DIR}/programs.txt SUITE_PROGRAM_SUMMARIES REGEX "^[a-z]")
+# SUITE_PROGRAMS: the programs as programs.txt lists them, once for the whole build, of which
+# SUITE_SCREEN_PROGRAMS ask on the screen and SUITE_COMMANDS work from their command line; and
+# SUITE_PROGRAM_SUMMARIES, each one's line of the package description ("name  what it does").
+file(STRINGS ${PROJECT_SOURCE_DIR}/programs.txt program_lines REGEX "^[a-z]")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs.txt)
 set(SUITE_PROGRAMS)
-foreach(line IN LISTS SUITE_PROGRAM_SUMMARIES)
-  string(REGEX MATCH "^[a-z0-9]+" program "${line}")
-  list(APPEND SUITE_PROGRAMS ${program})
+set(SUITE_SCREEN_PROGRAMS)
+set(SUITE_COMMANDS)
+set(SUITE_PROGRAM_SUMMARIES)
+foreach(line IN LISTS program_lines)
+  if(NOT line MATCHES "^([a-z0-9]+) +(screen|command) +(.*)$")
+    message(FATAL_ERROR "programs.txt: '${line}' is not NAME, screen or command, and its text")
+  endif()
+  list(APPEND SUITE_PROGRAMS ${CMAKE_MATCH_1})
+  if(CMAKE_MATCH_2 STREQUAL "screen")
+    list(APPEND SUITE_SCREEN_PROGRAMS ${CMAKE_MATCH_1})
+  else()
+    list(APPEND SUITE_COMMANDS ${CMAKE_MATCH_1})
+  endif()
+  string(LENGTH "${CMAKE_MATCH_1}" name_length)
+  math(EXPR padding "12 - ${name_length}")
+  string(REPEAT " " ${padding} gap)
+  list(APPEND SUITE_PROGRAM_SUMMARIES "${CMAKE_MATCH_1}${gap}${CMAKE_MATCH_3}")
 endforeach()
 
 # suite_program(name SOURCES ... TESTS ...): in the program's folder, the SOURCES (the dialogue

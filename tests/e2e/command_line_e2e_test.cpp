@@ -1,9 +1,11 @@
 // Every program's command line: --help and -h print the usage and --version the suite's
 // version (the one the manual pages carry), each with status 0; anything else is refused with
-// one line on standard error and status 64. None of them touches the terminal.
+// one line on standard error and status 64. None of them touches the terminal. A screen
+// program takes no other argument; a command's usage tells its own.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,11 +19,28 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> programs() {
+std::vector<std::string> namesIn(const std::string& commaSeparated) {
   std::vector<std::string> names;
-  std::istringstream list(SUITE_PROGRAMS);
+  std::istringstream list(commaSeparated);
   for (std::string name; std::getline(list, name, ',');) names.push_back(name);
   return names;
+}
+
+std::vector<std::string> programs() {
+  std::vector<std::string> names = namesIn(SUITE_SCREEN_PROGRAMS);
+  for (std::string& name : namesIn(SUITE_COMMANDS)) names.push_back(std::move(name));
+  return names;
+}
+
+bool isCommand(const std::string& program) {
+  const std::vector<std::string> commands = namesIn(SUITE_COMMANDS);
+  return std::find(commands.begin(), commands.end(), program) != commands.end();
+}
+
+// The first line of the usage: the screen programs take --help and --version only.
+std::string usageStart(const std::string& program) {
+  return isCommand(program) ? "Usage: " + program + " ["
+                            : "Usage: " + program + " [--help | --version]\n";
 }
 
 class CommandLine : public ::testing::TestWithParam<std::string> {
@@ -39,11 +58,24 @@ TEST_P(CommandLine, HelpTellsTheQuestionsKeysStatusesAndPage) {
   ASSERT_TRUE(help.finished);
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.errors, "");
-  EXPECT_EQ(help.output.rfind("Usage: " + program + " [--help | --version]\n", 0), 0u)
-      << help.output;
-  for (const std::string& part : std::vector<std::string>{
-           "F10", "Ctrl-C", "Ctrl-Z", "printf '", "| " + program, "Exit status: 0",
-           "64 an unknown argument", "See " + program + "(1)"}) {
+  EXPECT_EQ(help.output.rfind(usageStart(program), 0), 0u) << help.output;
+  // The keys and the batch use are the screen's; a command tells its options and files.
+  const std::vector<std::string> parts = isCommand(program)
+                                             ? std::vector<std::string>{"--help | --version",
+                                                                        "INPUT",
+                                                                        "OUTPUT",
+                                                                        "Exit status: 0",
+                                                                        "64 a usage error",
+                                                                        "See " + program + "(1)"}
+                                             : std::vector<std::string>{"F10",
+                                                                        "Ctrl-C",
+                                                                        "Ctrl-Z",
+                                                                        "printf '",
+                                                                        "| " + program,
+                                                                        "Exit status: 0",
+                                                                        "64 an unknown argument",
+                                                                        "See " + program + "(1)"};
+  for (const std::string& part : parts) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part << " in\n" << help.output;
   }
   EXPECT_EQ(help.output.find("╔"), std::string::npos) << "the program started:\n" << help.output;
@@ -72,9 +104,13 @@ TEST_P(CommandLine, VersionIsTheProjectsAndThePagesVersion) {
 
 TEST_P(CommandLine, AnyOtherArgumentIsRefusedWithStatus64) {
   const std::string& program = GetParam();
-  // One unknown argument refuses the whole line, even beside a known one.
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"x"}, {"--hlep"}, {"-"}, {"--help", "extra"}, {""}}) {
+  // One unknown argument refuses the whole line, even beside a known one. A command's own
+  // arguments are files, so only an unknown option is unknown there.
+  const std::vector<std::vector<std::string>> lines =
+      isCommand(program) ? std::vector<std::vector<std::string>>{{"--hlep"}, {"--help", "-x"}}
+                         : std::vector<std::vector<std::string>>{
+                               {"x"}, {"--hlep"}, {"-"}, {"--help", "extra"}, {""}};
+  for (const std::vector<std::string>& arguments : lines) {
     const e2e::PipeResult refused = run(arguments);
     ASSERT_TRUE(refused.finished);
     const std::string& unknown = arguments.back();
@@ -97,14 +133,18 @@ TEST_P(CommandLine, TheTerminalIsLeftUntouched) {
     std::string firstLine;
   };
   for (const Case& c :
-       std::vector<Case>{{"--help", 0, "Usage: " + program + " [--help | --version]"},
+       std::vector<Case>{{"--help", 0, usageStart(program)},
                          {"--version", 0, program + " (lottosuite) " SUITE_VERSION},
-                         {"x", 64, program + ": unknown argument 'x' (try --help)"}}) {
+                         {"--hlep", 64, program + ": unknown argument '--hlep' (try --help)"}}) {
     e2e::PtyHarness run({e2e::binary(program), c.argument}, e2e::inDir(e2e::samplesDir()));
     ASSERT_TRUE(run.waitForExit(5s)) << c.argument << "\n" << run.screen().text();
     EXPECT_EQ(run.exitCode(), c.status) << c.argument;
     // The terminal's own line discipline turns each line end into CR LF.
-    EXPECT_EQ(run.output().rfind(c.firstLine + "\r\n", 0), 0u) << run.output();
+    const std::string firstLine = c.firstLine.ends_with("\n")
+                                      ? c.firstLine.substr(0, c.firstLine.size() - 1) + "\r\n"
+                                  : c.firstLine.ends_with("[") ? c.firstLine
+                                                               : c.firstLine + "\r\n";
+    EXPECT_EQ(run.output().rfind(firstLine, 0), 0u) << run.output();
     EXPECT_EQ(run.output().find('\x1b'), std::string::npos) << c.argument << "\n" << run.output();
     EXPECT_TRUE(run.modesRestored()) << c.argument;
   }

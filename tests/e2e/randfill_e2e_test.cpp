@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildFileSizeLimit.h"
 #include "PipeRun.h"
 #include "ProgramRun.h"
 #include "PtyHarness.h"
@@ -187,30 +188,13 @@ TEST(RandFillE2e, F10AtTheQuestionsThenNoEndsWithoutWriting) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("DATA")));
 }
 
-// The program started while this holds inherits a file size limit of `bytes`.
-class ChildFileSizeLimit {
- public:
-  explicit ChildFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~ChildFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
-  ChildFileSizeLimit(const ChildFileSizeLimit&) = delete;
-  ChildFileSizeLimit& operator=(const ChildFileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-};
-
 TEST(RandFillE2e, AFullDiskEndsWithDiskFullAndOnlyWholeLinesInTheFile) {
   const console::testing::TempDir dir;
   dir.write("DATA", "1,2,3,4,5,6\r\n");
   constexpr rlim_t kLimit = 1000;
   std::unique_ptr<e2e::PtyHarness> run;
   {
-    const ChildFileSizeLimit limit(kLimit);
+    const e2e::ChildFileSizeLimit limit(kLimit);
     run = std::make_unique<e2e::PtyHarness>(std::vector<std::string>{e2e::binary("randfill")},
                                             e2e::inDir(dir.path()));
   }
@@ -286,7 +270,7 @@ TEST(RandFillBatch, TheFatalEndingIsToldOnStandardError) {
   dir.write("DATA", "1,2,3,4,5,6\r\n");
   e2e::PipeResult run;
   {
-    const ChildFileSizeLimit limit(1000);
+    const e2e::ChildFileSizeLimit limit(1000);
     run = e2e::runWithPipes({e2e::binary("randfill")}, "49\n3000\n", {.workDir = dir.path()});
   }
   ASSERT_TRUE(run.finished);
