@@ -4,11 +4,16 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import {
-  startSite, launch, openProgram, waitForText, waitForKeyWait, waitForStatus, terminalLines,
+  repo, startSite, launch, openProgram, waitForText, waitForKeyWait, waitForStatus, terminalLines,
   type,
 } from './browser.mjs';
+
+const linuxBin = process.env.SUITE_LINUX_BIN || join(repo, 'build', 'bin');
 
 let site;
 before(async () => { site = await startSite(); });
@@ -98,9 +103,9 @@ test('a file opened into the page is saved back byte for byte', async () => {
   try {
     const page = await browser.newPage();
     await page.goto(`${site.url}index.html`);
-    // Line ends of every kind, a byte-order mark and bytes that are no UTF-8.
+    // A data file as editors write them: a byte-order mark, line ends of every kind, tabs.
     const bytes = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]),
-      Buffer.from('1,2,3,4,5,6\r\n7 8 9 10 11 12\r13,14,15,16,17,18\n'), Buffer.from([0xff, 0x80, 0])]);
+      Buffer.from('1,2,3,4,5,6\r\n7 8\t9 10 11 12\r13,14,15,16,17,18\n\n19,20,21,22,23,24')]);
     await page.setInputFiles('#file-input', { name: 'MYDATA', mimeType: 'text/plain', buffer: bytes });
     await waitForMessage(page, 'MYDATA is in the page');
     await page.selectOption('#folder-files', 'MYDATA');
@@ -112,6 +117,34 @@ test('a file opened into the page is saved back byte for byte', async () => {
     browser.removeProfile();
   }
 });
+
+test('a results file opened into the page becomes the data file drawimport makes of it',
+  async () => {
+    const browser = await launch();
+    const folder = mkdtempSync(join(tmpdir(), 'lottosuite-import-'));
+    try {
+      const input = join(repo, 'drawimport', 'testdata', 'ca_lotto649.csv');
+      execFileSync(join(linuxBin, 'drawimport'), [input, join(folder, 'out')], { stdio: 'ignore' });
+      const page = await browser.newPage();
+      await page.goto(`${site.url}index.html`);
+      await page.setInputFiles('#file-input', input);
+      await waitForMessage(page, 'ca_lotto649 is in the page');
+      assert.match(await page.textContent('#message'), /next: numberfreq/);
+      assert.deepEqual(Buffer.from(await storedFile(page, 'ca_lotto649')),
+        readFileSync(join(folder, 'out')));
+
+      // A file that is neither is refused with the reader's reasons, and nothing is stored.
+      await page.setInputFiles('#file-input',
+        { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('<b>no numbers</b>\n') });
+      await waitForMessage(page, 'notes.txt is no data file');
+      assert.equal(await storedFile(page, 'notes'), null);
+      assert.equal(await storedFile(page, 'notes.txt'), null);
+    } finally {
+      await browser.close();
+      browser.removeProfile();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
 
 async function waitForMessage(page, text) {
   await page.waitForFunction((wanted) => document.getElementById('message').textContent
