@@ -16,6 +16,10 @@ const kPalette = {
   brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55', brightBlue: '#5555ff',
   brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
 };
+// At multiples of 6 px the box characters of DejaVu Sans Mono fill a cell's whole pixels within
+// a tenth of one, so the frames' upright lines join (at other sizes a seam shows at each row,
+// and a scaled screen blurs them); the largest that fits the window is taken.
+const kFontSizes = [36, 30, 24, 18, 12];
 const kKeys = { f10: '\x1b[21~', esc: '\x1b', 'ctrl-c': '\x03', backspace: '\x7f', enter: '\r' };
 const kStatusText = {
   0: 'ended normally', 1: 'ended with an error', 2: 'was stopped by Ctrl-C (*Break*)',
@@ -51,21 +55,35 @@ function showList(programs) {
 function makeTerminal() {
   keepStylesInConstructedSheets();
   const terminal = new Terminal({
-    // At 12 px the box characters of DejaVu Sans Mono fill the cell's height within 0.03 px,
-    // so the frames' upright lines join; the screen is then scaled to the window.
-    cols: 80, rows: 25, scrollback: 40000, fontSize: 12, lineHeight: 1,
+    cols: 80, rows: 25, scrollback: 40000, fontSize: kFontSizes[0], lineHeight: 1,
     fontFamily: '"DejaVu Sans Mono", Consolas, Menlo, "Liberation Mono", monospace',
     theme: { ...kPalette, background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
     cursorStyle: 'underline', drawBoldTextInBrightColors: false, allowProposedApi: false,
   });
   terminal.open($('screen'));
+  // The first frame a program wrote, once painted: for the figures of bench/web-figures.
+  const painted = terminal.onRender(() => {
+    if (!lottosuite.written) return;
+    performance.mark('lottosuite-first-frame');
+    painted.dispose();
+  });
+  // The largest of the font sizes where the frames join that fits the window; a window too
+  // small for the smallest one has it scaled down.
   const fit = () => {
     const screen = $('screen');
     const frame = $('screen-frame');
+    const fits = () => screen.offsetWidth <= frame.clientWidth &&
+      screen.offsetHeight <= frame.clientHeight;
     screen.style.transform = '';
-    const scale = Math.min(frame.clientWidth / screen.offsetWidth,
-      frame.clientHeight / screen.offsetHeight);
-    if (scale > 0 && Number.isFinite(scale)) screen.style.transform = `scale(${scale})`;
+    for (const size of kFontSizes) {
+      if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
+      if (fits() || size === kFontSizes[kFontSizes.length - 1]) break;
+    }
+    if (!fits()) {
+      const scale = Math.min(frame.clientWidth / screen.offsetWidth,
+        frame.clientHeight / screen.offsetHeight);
+      if (scale > 0) screen.style.transform = `scale(${scale})`;
+    }
   };
   new ResizeObserver(fit).observe($('screen-frame'));
   fit();
@@ -94,7 +112,12 @@ async function runOne(name) {
   let host = null;
   const prepare = async () => {
     host = makeHost({
-      terminal,
+      terminal: {
+        write: (bytes) => {
+          terminal.write(bytes);
+          lottosuite.written = true;
+        },
+      },
       audio: () => audio,
       onBell: ringBell,
       onTune: (events) => lottosuite.tunes.push(events),
