@@ -31,7 +31,10 @@ async function transaction(mode, work) {
     const tx = db.transaction(kStore, mode, { durability: 'strict' });
     let result;
     Promise.resolve(work(tx.objectStore(kStore))).then((value) => { result = value; },
-      (error) => { reject(error); tx.abort(); });
+      (error) => {
+        reject(error);
+        try { tx.abort(); } catch { /* already over */ }
+      });
     tx.oncomplete = () => resolve(result);
     tx.onabort = () => reject(tx.error || new Error('transaction aborted'));
     tx.onerror = () => reject(tx.error);

@@ -113,6 +113,18 @@ test('Ctrl-C ends the program with *Break* and status 2', async () => {
   await waitForKeyWait(page);
   await type(page, 'x');
   assert.equal(await waitForStatus(page), 2);
+  assert.match(await page.textContent('#ended-text'), /Ctrl-C.*status 2/);
+
+  // Started again, and stopped by the on-screen key this time.
+  await page.click('#again');
+  await page.waitForFunction(() => window.lottosuite.status === undefined);
+  await waitForText(page, 'lotto');
+  await waitForKeyWait(page);
+  await page.click('#keys button[data-key="ctrl-c"]');
+  await waitForText(page, 'Hit any key to return to system');
+  await waitForKeyWait(page);
+  await page.click('#keys button[data-key="enter"]');
+  assert.equal(await waitForStatus(page), 2);
   await page.close();
 });
 
