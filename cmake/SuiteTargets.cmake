@@ -31,10 +31,13 @@ function(suite_program name)
   add_library(${name}_lib STATIC ${program_SOURCES})
   target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_lib PUBLIC console_core PRIVATE suite_warnings suite_optimised)
-  # The dialogue and the analysis see the core only, never the platform.
+  # The dialogue and the analysis see their own folder and the core only, never the platform.
   file(GLOB headers CONFIGURE_DEPENDS *.h)
-  console_check_includes(${name}_lib "base;screen;input;data;sound;dialogue"
-    ${program_SOURCES} ${headers})
+  cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE folder)
+  console_core_folders(core)
+  console_check_includes(${name}_lib ${folder} "${core};${folder}" ON ${program_SOURCES}
+    ${headers})
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib console suite_warnings suite_optimised)

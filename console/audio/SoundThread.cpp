@@ -3,13 +3,28 @@
 #include <pthread.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <mutex>
 #include <utility>
 
-#include "console/posix/SignalHandlers.h"
-
 namespace console::audio {
+namespace {
+
+// Blocks every signal on the calling thread but the faults, raised by the instruction that
+// faults: blocked, one would end the process without its ending handler, and the terminal
+// would stay raw. Gives the mask before. A thread started meanwhile inherits it, and so every
+// thread that one starts.
+sigset_t blockAllButFaults() {
+  sigset_t all;
+  sigfillset(&all);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) sigdelset(&all, fault);
+  sigset_t saved;
+  ::pthread_sigmask(SIG_BLOCK, &all, &saved);
+  return saved;
+}
+
+}  // namespace
 
 // Kept alive by the thread too, so that a thread left behind in the library outlives the
 // object that started it.
@@ -50,7 +65,7 @@ struct SoundThread::Shared {
 };
 
 SoundThread::SoundThread() : shared_(std::make_shared<Shared>()) {
-  const sigset_t saved = posix::blockAllButFaults();
+  const sigset_t saved = blockAllButFaults();
   thread_ = std::thread([shared = shared_] { shared->run(); });
   ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }

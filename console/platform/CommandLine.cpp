@@ -25,8 +25,8 @@ std::string versionText(const std::string& command) {
                    "\nCopyright (c) 2026 The lottosuite authors.\nMIT License.\n";
 }
 
-// The program's own text between what all five share: the synopsis, then the keys common to
-// all, the statuses and the manual page.
+// The program's own text between what every program shares: the synopsis, then the keys
+// common to all, the statuses and the manual page.
 std::string usageText(const std::string& command, std::string_view programText) {
   return "Usage: " + command + " [--help | --version]\n\n" + std::string(programText) +
          "\nCtrl-C ends the program with *Break* (status 2). On a terminal, Ctrl-Z\n"

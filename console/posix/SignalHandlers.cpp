@@ -54,10 +54,6 @@ bool endsTheProcess(int sig) {
   }
 }
 
-// Raised by the instruction that faults: blocked, it would end the process without its
-// handler, so the terminal would stay raw.
-bool isFault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGILL || sig == SIGFPE; }
-
 // Ignored by whoever started the program (nohup, a writer that wants EPIPE), or kept by the
 // C library for its own use: left as it is.
 bool leftAsStarted(int sig) {
@@ -147,17 +143,6 @@ void installHandlers() {
 bool takeRepaintRequest() { return repaintRequested.exchange(false); }
 
 bool takeResumeRequest() { return resumed.exchange(false); }
-
-sigset_t blockAllButFaults() {
-  sigset_t all;
-  sigfillset(&all);
-  for (int sig = 1; sig < NSIG; ++sig) {
-    if (isFault(sig)) sigdelset(&all, sig);
-  }
-  sigset_t saved;
-  ::pthread_sigmask(SIG_BLOCK, &all, &saved);
-  return saved;
-}
 
 FrameSignalBlock::FrameSignalBlock() {
   ::pthread_sigmask(SIG_BLOCK, &pausingSignals, &saved_);

@@ -18,11 +18,6 @@ bool takeRepaintRequest();
 // True once since the last call when a suspend gave the terminal to the shell.
 bool takeResumeRequest();
 
-// Blocks every signal on the calling thread but the faults (SIGSEGV, SIGBUS, SIGILL, SIGFPE),
-// which must always reach the ending handler, on whatever thread they come; gives the mask
-// before. A thread started meanwhile inherits it, and so every thread that one starts.
-sigset_t blockAllButFaults();
-
 // Holds the signals that stop, continue or repaint back while a frame is written, so that the
 // stop's farewell never goes into the middle of an escape sequence. An ending signal is not held
 // back: its handler cancels the sequence it cut off before the farewell.

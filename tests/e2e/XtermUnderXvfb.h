@@ -47,8 +47,8 @@ class XtermUnderXvfb {
   void type(std::string_view text) const;
   // Everything xterm holds, one line per row, oldest first; empty when it could not be read.
   [[nodiscard]] std::string history() const;
-  bool waitForText(std::string_view text,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  [[nodiscard]] bool waitForText(
+      std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
  private:
   [[nodiscard]] std::vector<std::string> env() const;
