@@ -100,13 +100,15 @@ function ringBell() {
   ringBell.timer = setTimeout(() => bell.classList.remove('ringing'), 150);
 }
 
-async function runOne(name) {
+// `loading`: the program's module being fetched; `seeded`: the samples being stored, which the
+// program may open as soon as it starts.
+async function runOne(name, loading, seeded) {
   $('program').hidden = false;
   $('start-name').textContent = name.toUpperCase();
   document.title = `${name.toUpperCase()} \u2014 Lottery history suite`;
   const terminal = makeTerminal();
   lottosuite.terminal = terminal;
-  const { default: createProgram } = await import(`./${name}.js`);
+  const { default: createProgram } = await loading;
 
   let audio = null;
   let host = null;
@@ -151,6 +153,7 @@ async function runOne(name) {
     lottosuite.status = undefined;
     terminal.focus();
     const module = await ready;
+    await seeded;
     module.callMain([]);
   };
   const startOnGesture = (event) => {
@@ -172,20 +175,23 @@ async function runOne(name) {
 async function main() {
   const seeded = seedSamples().catch((error) => showMessage(`The samples could not be stored: ${error}`));
   setUpFileTools(showMessage, seeded);
-  const programs = await loadPrograms();
   const wanted = new URLSearchParams(location.search).get('program');
+  const name = (wanted ?? '').toLowerCase();
+  // Fetched while the list is read, for a first frame as soon as the page can give one; only
+  // a plain name is ever looked for.
+  const loading = /^[a-z0-9]+$/.test(name) ? import(`./${name}.js`) : null;
+  loading?.catch(() => {});
+  const programs = await loadPrograms();
   if (wanted === null) {
     showList(programs);
     return;
   }
-  const name = wanted.toLowerCase();
-  if (!programs.some((program) => program.name === name)) {
+  if (!loading || !programs.some((program) => program.name === name)) {
     showMessage(`There is no program ${wanted} here.`);
     showList(programs);
     return;
   }
-  await seeded;
-  await runOne(name);
+  await runOne(name, loading, seeded);
 }
 
 main();
