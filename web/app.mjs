@@ -27,9 +27,12 @@ const kStatusText = {
 };
 
 const $ = (id) => document.getElementById(id);
-// waitingForKey: the program waits for a key as long as it takes (for tests: type now).
+// waitingForKey: the program waits for a key as long as it takes (for tests: type now);
+// tunes: each tune's events; sounding: the notes of the last one scheduled that have not
+// ended; tuneEnd: its end on the audio clock, audio().
 const lottosuite = {
   terminal: undefined, status: undefined, waitingForKey: false, bells: 0, tunes: [], renderTune,
+  sounding: 0, tuneEnd: undefined, audio: () => undefined,
 };
 window.lottosuite = lottosuite;
 
@@ -112,6 +115,7 @@ async function runOne(name, loading, seeded) {
 
   let audio = null;
   let host = null;
+  lottosuite.audio = () => audio;
   const prepare = async () => {
     host = makeHost({
       terminal: {
@@ -123,6 +127,13 @@ async function runOne(name, loading, seeded) {
       audio: () => audio,
       onBell: ringBell,
       onTune: (events) => lottosuite.tunes.push(events),
+      onTuneScheduled: (nodes, end) => {
+        lottosuite.tuneEnd = end;
+        lottosuite.sounding = nodes.length;
+        for (const node of nodes) {
+          node.addEventListener('ended', () => { lottosuite.sounding -= 1; });
+        }
+      },
       onWaiting: (waiting) => { lottosuite.waitingForKey = waiting; },
       onEnded: (status) => {
         lottosuite.status = status;

@@ -21,6 +21,7 @@ function errorNumber(error) {
 }
 
 // `page`: { terminal, audio() (the running AudioContext or null), onBell(), onTune(events),
+// onTuneScheduled(oscillators, the audio clock's time at its end),
 // onWaiting(whether the program waits for a key as long as it takes), onEnded(status) }.
 export function makeHost(page) {
   const keys = [];
@@ -63,6 +64,7 @@ export function makeHost(page) {
       const lead = 0.02;  // time to hand the notes to the audio thread
       const { nodes, end } = scheduleTune(context, events, context.currentTime + lead);
       tuneNodes = nodes;
+      page.onTuneScheduled(nodes, end);
       return end - context.currentTime + (context.outputLatency || context.baseLatency || 0);
     },
     stopTune() {

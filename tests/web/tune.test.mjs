@@ -67,6 +67,24 @@ test('the start tune is scheduled as eight notes, each at its pitch, time and le
   }
 });
 
+test('Ctrl-C during the tune silences the notes still to sound', async () => {
+  const browser = await launch();
+  try {
+    const page = await openProgram(browser, site.url, 'numberfreq');
+    await page.waitForFunction(() => window.lottosuite.sounding > 0, null, { polling: 10 });
+    await page.keyboard.press('Control+C');
+    await waitForText(page, '*Break*');
+    await page.waitForFunction(() => window.lottosuite.sounding === 0, null, { polling: 10 });
+    const [now, end] = await page.evaluate(() =>
+      [window.lottosuite.audio().currentTime, window.lottosuite.tuneEnd]);
+    // Left alone, the last note would sound until 1/12 s before the end.
+    assert.ok(now < end - 0.2, `silent at ${now} s, the tune's end at ${end} s`);
+  } finally {
+    await browser.close();
+    browser.removeProfile();
+  }
+});
+
 test('without sound the bell rings each note and the help screen waits for the tune', async () => {
   const browser = await launch({ args: ['--autoplay-policy=document-user-activation-required'] });
   try {
