@@ -16,7 +16,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kChecksPerClockRead = 1024;
 constexpr auto kInputInterval = milliseconds(2);
 constexpr auto kFrameInterval = milliseconds(16);
+// A lone Esc is told from the start of a key's sequence by a short silence; once a sequence
+// has begun, its rest is waited for long enough for a slow or jittery link.
 constexpr auto kEscapeTimeout = milliseconds(30);
+constexpr auto kSequenceTimeout = milliseconds(500);
 constexpr auto kFatalPause = milliseconds(300);
 // A paste into a full entry refuses thousands of keys in a moment: a bell for each would ring
 // on for seconds after the paste.
@@ -27,6 +30,12 @@ constexpr auto kRefusalBellInterval = milliseconds(100);
 Console::Console(Terminal& terminal, FileSystem& files, std::string programName)
     : terminal_(terminal), files_(files), programName_(std::move(programName)) {
   terminal_.attach(screen_);
+  if (terminal_.isInteractive()) frameDueAtScroll_ = kScrollRows;
+}
+
+void Console::presentFrame() {
+  terminal_.present(screen_);
+  if (frameDueAtScroll_ != kNoFrameDue) frameDueAtScroll_ = screen_.scrollCount() + kScrollRows;
 }
 
 // ---- Screen ----
@@ -74,10 +83,10 @@ void Console::beep() {
   pollHotKey();
 }
 
-void Console::refresh() { terminal_.present(screen_); }
+void Console::refresh() { presentFrame(); }
 
 void Console::pause(milliseconds duration) {
-  terminal_.present(screen_);
+  presentFrame();
   terminal_.pause(duration);
   pollHotKey();
 }
@@ -100,14 +109,16 @@ void Console::checkPoint() {
   if (everyCheck) {
     readAvailableInput(milliseconds(0));
   } else {
-    const auto now = Clock::now();
+    auto now = Clock::now();
+    if (now >= nextFrame_ || screen_.scrollCount() >= frameDueAtScroll_) {
+      presentFrame();  // may wait long for a terminal that lags: the keys are read next
+      now = Clock::now();
+      nextFrame_ = now + kFrameInterval;
+      nextInputCheck_ = now;
+    }
     if (now >= nextInputCheck_) {
       readAvailableInput(milliseconds(0));
       nextInputCheck_ = now + kInputInterval;
-    }
-    if (now >= nextFrame_) {
-      terminal_.present(screen_);
-      nextFrame_ = now + kFrameInterval;
     }
   }
   if (breakRequested_ && !ending_) {
@@ -179,15 +190,25 @@ Key Console::waitKey() {
       }
       throw InputEnded{};
     }
-    terminal_.present(screen_);  // frames go out when the program waits
-    readAvailableInput(decoder_.pending() ? kEscapeTimeout : milliseconds(-1));
+    presentFrame();  // frames go out when the program waits
+    const auto patience = decoder_.sequenceBegun() ? kSequenceTimeout : kEscapeTimeout;
+    readAvailableInput(decoder_.pending() ? patience : milliseconds(-1));
   }
 }
 
 void Console::setHotKey() { hotKey_.arm(); }
 
+Key Console::waitSingleKey() {
+  terminal_.parkCursor(true);
+  struct Unpark {
+    Terminal& terminal;
+    ~Unpark() { terminal.parkCursor(false); }
+  } unpark{terminal_};
+  return waitKey();
+}
+
 std::uint8_t Console::readKey() {
-  const std::uint8_t ch = waitKey().characterCode();
+  const std::uint8_t ch = waitSingleKey().characterCode();
   pollHotKey();
   return ch;
 }
@@ -293,14 +314,14 @@ void Console::finishFatalEnding() {
   ending_ = true;
   screen_.newLine();
   screen_.printText("Hit any key to return to system", PrintEnd::Stay);
-  terminal_.present(screen_);
+  presentFrame();
   terminal_.pause(kFatalPause);
   readAvailableInput(milliseconds(0));
   if (terminal_.discardsTypeAhead()) {
     typeAhead_.clear();
   }
   try {
-    (void)waitKey();
+    (void)waitSingleKey();
   } catch (const InputEnded&) {
     // Nobody is left to press a key.
   }

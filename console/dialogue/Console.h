@@ -5,10 +5,16 @@
 // A check point ends every console operation: it looks for new key presses (at most every few
 // milliseconds, by a clock check), sends a frame to the terminal at most every 16 ms, and
 // throws HotKeyPressed when F10 is pending, so that the program's loop can run its handler.
+//
+// Output that scrolls faster than a terminal shows it must not run ahead of the terminal: on a
+// screen a person watches, a frame goes out as soon as a screenful of rows has scrolled, its
+// write waits for the terminal to take it, and the keys are read right after. So F10 acts on
+// what the terminal has not shown yet, however far behind the terminal or its link is.
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +80,8 @@ class Console {
   // not be cut).
   [[nodiscard]] HotKeyDeferral deferHotKey() { return HotKeyDeferral(hotKey_); }
   void pollHotKey() {
-    if (--checkBudget_ <= 0 || hotKey_.firesNow()) [[unlikely]] {
+    if (--checkBudget_ <= 0 || hotKey_.firesNow() || screen_.scrollCount() >= frameDueAtScroll_)
+        [[unlikely]] {
       checkPoint();
     }
   }
@@ -109,9 +116,13 @@ class Console {
 
  private:
   void checkPoint();
+  // Sends the screen to the terminal; the next frame is due a screenful of scrolls later.
+  void presentFrame();
   void readAvailableInput(std::chrono::milliseconds timeout);
   void takeKey(const Key& key);
   Key waitKey();
+  // A key read with the cursor parked: no entry shows where typing goes.
+  Key waitSingleKey();
   std::string readEntry();
   // The bell for a key the entry refuses, at most once per interval.
   void ringForRefusedKey();
@@ -126,7 +137,11 @@ class Console {
   std::deque<Key> typeAhead_;
   std::vector<Key> decoded_;
 
+  static constexpr std::uint64_t kNoFrameDue = std::numeric_limits<std::uint64_t>::max();
   int checkBudget_ = 1;
+  // The scroll count at which a frame is due whatever the clock says; never without a person
+  // watching (a transcript keeps its pace).
+  std::uint64_t frameDueAtScroll_ = kNoFrameDue;
   HotKey hotKey_;
   bool breakRequested_ = false;
   bool ending_ = false;      // an ending is under way: Ctrl-C no longer breaks

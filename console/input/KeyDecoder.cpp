@@ -219,9 +219,9 @@ std::optional<Key> ss3Extra(char final) {
 // The CSI sequences that only a terminal sends: those with a private marker (every DEC reply,
 // the SGR mouse report), the urxvt mouse report (ESC [ b ; x ; y M), the focus reports
 // (ESC [ I, ESC [ O), the device status reply (ESC [ n n), the window reports (ESC [ ... t)
-// and the cursor position (ESC [ r ; c R). The last has the form of a modified F3
-// (ESC [ 1 ; m R) when the cursor is on row 1 and column m is a modifier (2-16): that is taken
-// as the key.
+// and the cursor position (ESC [ r ; c R; an emulator may give a negative r). The last has the
+// form of a modified F3 (ESC [ 1 ; m R) when the cursor is on row 1 and column m is a modifier
+// (2-16): that is taken as the key.
 bool isReplyOrReport(const std::string& sequence) {
   if (sequence[1] != '[') {
     return false;
@@ -238,6 +238,7 @@ bool isReplyOrReport(const std::string& sequence) {
     case 'O':
       return sequence.size() == 3;
     case 'R': {
+      if (sequence[2] == '-') return true;  // a row above the screen: only an emulator says so
       const auto parameters =
           parseParameters(std::string_view(sequence).substr(2, sequence.size() - 3));
       if (!parameters || parameters->count != 2) {
@@ -474,5 +475,7 @@ void KeyDecoder::timeout(std::vector<Key>& keys) {
 bool KeyDecoder::pending() const {
   return !sequence_.empty() || swallowing_ != Swallowing::Nothing || utf8Needed_ > 0;
 }
+
+bool KeyDecoder::sequenceBegun() const { return pending() && sequence_.size() != 1; }
 
 }  // namespace console

@@ -22,6 +22,9 @@ class KeyDecoder {
   void timeout(std::vector<Key>& keys);
   // True while an escape sequence, a string or a UTF-8 character is incomplete.
   [[nodiscard]] bool pending() const;
+  // True when what is pending has begun past a lone ESC (ESC [, ESC O, a string, a UTF-8 lead
+  // byte): its rest is on its way, and worth a far longer wait than a lone Esc key is.
+  [[nodiscard]] bool sequenceBegun() const;
 
  private:
   enum class Swallowing { Nothing, String, StringEscape, OldMouseReport };

@@ -22,6 +22,7 @@ class LiveTranscriptTerminal : public Terminal {
   void present(const Screen& screen) override;
   std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
   void bell() override { live_->bell(); }
+  void parkCursor(bool parked) override { live_->parkCursor(parked); }
   void pause(std::chrono::milliseconds duration) override { live_->pause(duration); }
   [[nodiscard]] bool discardsTypeAhead() const override { return live_->discardsTypeAhead(); }
   [[nodiscard]] bool isInteractive() const override { return true; }

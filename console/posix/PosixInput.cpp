@@ -34,8 +34,11 @@ bool takeSuspendKeys(std::uint8_t* bytes, std::size_t& count) {
   return found;
 }
 
-// Reads a number at `at`, moving past it; none when no digit is there.
+// Reads a number at `at`, moving past it; none when no digit is there. A row may be negative:
+// an emulator whose shrink pushed the cursor's own row into its history says so.
 std::optional<int> readNumber(std::string_view text, std::size_t& at) {
+  const bool negative = at < text.size() && text[at] == '-';
+  if (negative) ++at;
   int value = 0;
   const std::size_t start = at;
   while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 5) {
@@ -43,7 +46,7 @@ std::optional<int> readNumber(std::string_view text, std::size_t& at) {
     ++at;
   }
   if (at == start) return std::nullopt;
-  return value;
+  return negative ? -value : value;
 }
 
 // Takes the first whole cursor position report at or after `from` out of `bytes`.
@@ -61,6 +64,20 @@ std::optional<CursorReport> cutCursorReport(std::string& bytes, std::size_t from
   }
   return std::nullopt;
 }
+
+// True when `bytes` end in what may be the start of a cursor position report: ESC [ and a
+// digit or minus at least (a lone Esc key is not held up by it).
+bool endsInPartOfReport(std::string_view bytes) {
+  const std::size_t start = bytes.rfind("\x1b[");
+  if (start == std::string_view::npos) return false;
+  const std::string_view tail = bytes.substr(start + 2);
+  return !tail.empty() && ((tail.front() >= '0' && tail.front() <= '9') || tail.front() == '-') &&
+         tail.find_first_not_of("-0123456789;") == std::string_view::npos &&
+         std::count(tail.begin(), tail.end(), ';') <= 1;
+}
+
+// How long the rest of a late answer begun is waited for.
+constexpr milliseconds kReportRestWait(500);
 
 }  // namespace
 
@@ -92,6 +109,7 @@ PosixInput::Got PosixInput::readSome(std::uint8_t* buffer, std::size_t size) {
 
 std::size_t PosixInput::read(std::span<std::uint8_t> buffer, milliseconds timeout,
                              const std::function<void()>& onInterrupt) {
+  if (reportsOwed_ > 0) dropLateReports();
   if (!held_.empty()) {
     const std::size_t count = std::min(buffer.size(), held_.size());
     std::copy_n(held_.begin(), count, buffer.begin());
@@ -105,6 +123,10 @@ std::size_t PosixInput::read(std::span<std::uint8_t> buffer, milliseconds timeou
       case Wait::Readable: {
         const Got got = readSome(buffer.data(), buffer.size());
         if (got.suspended && onInterrupt) onInterrupt();
+        if (got.count > 0 && reportsOwed_ > 0) {
+          held_.append(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got.count));
+          return read(buffer, milliseconds(0), onInterrupt);
+        }
         if (got.count > 0) return got.count;
         if (!held_.empty()) return read(buffer, milliseconds(0), onInterrupt);
         break;
@@ -127,10 +149,25 @@ void PosixInput::hold(milliseconds timeout) {
     sleepFor(timeout, {});
     return;
   }
-  if (waitReadable(static_cast<int>(timeout.count())) != Wait::Readable) return;
+  (void)holdMore(static_cast<int>(timeout.count()));
+}
+
+bool PosixInput::holdMore(int timeoutMs) {
+  if (waitReadable(timeoutMs) != Wait::Readable) return false;
   std::array<std::uint8_t, 256> bytes{};
   const Got got = readSome(bytes.data(), bytes.size());
   held_.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.count));
+  return got.count > 0;
+}
+
+void PosixInput::dropLateReports() {
+  const auto deadline = Clock::now() + kReportRestWait;
+  for (;;) {
+    while (reportsOwed_ > 0 && cutCursorReport(held_, 0)) --reportsOwed_;
+    if (reportsOwed_ == 0 || ended_ || !endsInPartOfReport(held_)) return;
+    const int wait = pollTimeout(deadline, false);
+    if (wait == 0 || !holdMore(wait)) return;  // cut off for good: the bytes go on as keys
+  }
 }
 
 std::optional<CursorReport> PosixInput::takeCursorReport(milliseconds timeout) {
@@ -140,11 +177,9 @@ std::optional<CursorReport> PosixInput::takeCursorReport(milliseconds timeout) {
     if (auto report = cutCursorReport(held_, from)) return report;
     const int wait = pollTimeout(deadline, false);
     if (wait == 0) break;
-    if (waitReadable(wait) != Wait::Readable) continue;
-    std::array<std::uint8_t, 64> bytes{};
-    const Got got = readSome(bytes.data(), bytes.size());
-    held_.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.count));
+    (void)holdMore(wait);
   }
+  ++reportsOwed_;
   return std::nullopt;
 }
 

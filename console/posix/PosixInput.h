@@ -32,7 +32,8 @@ class PosixInput {
   // Keeps what arrives within `timeout` for later reads, while the program cannot take it.
   void hold(std::chrono::milliseconds timeout);
   // The terminal's answer (ESC [ row ; column R) to a cursor position request just sent,
-  // waiting up to `timeout`; the keys typed around it are held for later reads.
+  // waiting up to `timeout`; the keys typed around it are held for later reads. An answer that
+  // comes too late, whole or in parts, is still taken out of the keys when it comes.
   std::optional<CursorReport> takeCursorReport(std::chrono::milliseconds timeout);
   // A Ctrl-C waits among the held bytes.
   [[nodiscard]] bool holdsBreak() const;
@@ -46,11 +47,16 @@ class PosixInput {
     bool suspended = false;  // a Ctrl-Z was among the bytes, taken out
   };
   Got readSome(std::uint8_t* buffer, std::size_t size);
+  // Reads what is there into the held bytes; false when nothing came within `timeoutMs`.
+  bool holdMore(int timeoutMs);
+  // Takes the late answers out of the held bytes, waiting a while for the rest of one begun.
+  void dropLateReports();
 
   int fd_;
   bool terminal_;
   bool ended_ = false;
   std::string held_;
+  int reportsOwed_ = 0;  // requests whose answer has not come in time
 };
 
 // Sleeps for `duration`; signals run `onInterrupt` and the sleep goes on.

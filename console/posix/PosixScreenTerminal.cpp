@@ -14,9 +14,11 @@ using std::chrono::milliseconds;
 
 // Both start by erasing the whole terminal in its own colours and leave the cursor at the top:
 // no whole-screen erase, which some terminals keep in their history, and nothing low on the
-// screen for a terminal's reflow to push into it while the window is resized.
+// screen for a terminal's reflow to push into it while the window is resized. The request
+// stands on row 2: a narrower terminal that rewraps may have made row 1 the rest of its last
+// history line, and would join the request to that line when it grows again.
 constexpr std::string_view kRoomRequest =
-    "\x1b[0m\x1b[H\x1b[K\x1b[2;1H\x1b[J\x1b[H"
+    "\x1b[0m\x1b[H\x1b[K\x1b[2;1H\x1b[J"
     "Please make the terminal at least 80 columns by 25 rows\x1b[H";
 // What a suspend leaves for the shell: an empty terminal, the cursor shown at its top.
 constexpr std::string_view kStepAside = "\x1b[0m\x1b[H\x1b[K\x1b[2;1H\x1b[J\x1b[H\x1b[?25h";
@@ -32,9 +34,11 @@ bool tooSmall(const WindowSize& size) { return size.rows < kRows || size.columns
 
 }  // namespace
 
-PosixScreenTerminal::PosixScreenTerminal(int inputFd, int outputFd, bool monochrome)
+PosixScreenTerminal::PosixScreenTerminal(int inputFd, int outputFd, bool monochrome,
+                                         std::optional<GlyphSet> glyphs)
     : input_(inputFd), outputFd_(outputFd) {
   renderer_.setMonochrome(monochrome);
+  if (glyphs) renderer_.useGlyphs(std::move(*glyphs));
 }
 
 void PosixScreenTerminal::attach(Screen& screen) {
@@ -48,7 +52,7 @@ PosixScreenTerminal::~PosixScreenTerminal() {
 
 void PosixScreenTerminal::draw(const Screen& screen) {
   const std::string out = renderer_.frame(screen);
-  cursorRowLeft_ = screen.cursorRow();
+  cursorRowLeft_ = cursorParked_ ? 1 : screen.cursorRow();
   screenRowsInHistory_ = 0;  // a redraw after a resize has replaced them
   if (out.empty()) return;
   const FrameSignalBlock block;
@@ -161,6 +165,11 @@ std::size_t PosixScreenTerminal::readInput(std::span<std::uint8_t> buffer, milli
 
 void PosixScreenTerminal::bell() {
   if (!finished_) writeAll(outputFd_, "\a");
+}
+
+void PosixScreenTerminal::parkCursor(bool parked) {
+  cursorParked_ = parked;
+  renderer_.parkCursor(parked);
 }
 
 void PosixScreenTerminal::pause(milliseconds duration) {

@@ -15,7 +15,11 @@
 // (xterm does). The cursor's move after a resize tells how many. Lines pulled back are pushed up
 // again before the redraw in place would overwrite them, except the screen's own rows that the
 // shrink had pushed: the redraw replaces those. A narrower window that rewraps its lines moves
-// the cursor for other reasons, and is left alone.
+// the cursor for other reasons, and is left alone. While a single key is awaited the cursor is
+// parked, hidden, on row 1: most terminals then cut rows below it when they shrink, instead of
+// pushing the screen's rows into a history that a grow does not give back. An emulator that
+// pushes them all the same reports its cursor on a row above the screen (a negative row), and
+// the count holds.
 
 #include <optional>
 
@@ -28,7 +32,9 @@ namespace console::posix {
 
 class PosixScreenTerminal : public Terminal {
  public:
-  PosixScreenTerminal(int inputFd, int outputFd, bool monochrome = false);
+  // `glyphs`: the terminal's own character set, when it is not UTF-8.
+  PosixScreenTerminal(int inputFd, int outputFd, bool monochrome = false,
+                      std::optional<GlyphSet> glyphs = std::nullopt);
   ~PosixScreenTerminal() override;
   PosixScreenTerminal(const PosixScreenTerminal&) = delete;
   PosixScreenTerminal& operator=(const PosixScreenTerminal&) = delete;
@@ -38,6 +44,7 @@ class PosixScreenTerminal : public Terminal {
   void present(const Screen& screen) override;
   std::size_t readInput(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
   void bell() override;
+  void parkCursor(bool parked) override;
   void pause(std::chrono::milliseconds duration) override;
   [[nodiscard]] bool discardsTypeAhead() const override { return input_.isTerminal(); }
   [[nodiscard]] bool isInteractive() const override { return true; }
@@ -69,6 +76,7 @@ class PosixScreenTerminal : public Terminal {
   int cursorRowLeft_ = 0;                // where the last write left the cursor, 0 when unknown
   int screenRowsInHistory_ = 0;          // the screen's rows a shrink pushed into the history
   bool askingForRoom_ = false;
+  bool cursorParked_ = false;
   bool roomWaitBroken_ = false;  // Ctrl-C while waiting: the program is on its way out
 };
 

@@ -16,6 +16,7 @@
 #include "console/posix/PosixTranscriptStreams.h"
 #include "console/posix/SignalHandlers.h"
 #include "console/posix/TerminalColors.h"
+#include "console/posix/TerminalGlyphs.h"
 #include "console/posix/TerminalModes.h"
 
 namespace console::posix {
@@ -54,13 +55,13 @@ std::unique_ptr<Terminal> makeTerminal(std::string_view programName) {
   const bool keyboard = posix::enterRawMode(STDIN_FILENO);  // only when it is a terminal
   if (outputIsTerminal()) {
     posix::setDisplay(STDOUT_FILENO);
-    return std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, STDOUT_FILENO,
-                                                        posix::drawsWithoutColors());
+    return std::make_unique<posix::PosixScreenTerminal>(
+        STDIN_FILENO, STDOUT_FILENO, posix::drawsWithoutColors(), posix::localeGlyphs());
   }
   if (const int display = keyboard ? openControllingTerminal() : -1; display >= 0) {
     posix::setDisplay(display);
-    auto live = std::make_unique<posix::PosixScreenTerminal>(STDIN_FILENO, display,
-                                                             posix::drawsWithoutColors());
+    auto live = std::make_unique<posix::PosixScreenTerminal>(
+        STDIN_FILENO, display, posix::drawsWithoutColors(), posix::localeGlyphs());
     auto transcript = std::make_unique<TranscriptTerminal>(
         std::make_unique<posix::PosixTranscriptStreams>(STDIN_FILENO, STDOUT_FILENO));
     return std::make_unique<LiveTranscriptTerminal>(std::move(live), std::move(transcript));

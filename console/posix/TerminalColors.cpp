@@ -1,6 +1,7 @@
 #include "console/posix/TerminalColors.h"
 
 #include <cstdlib>
+#include <optional>
 
 // Last: the terminfo header defines macros named after every capability.
 #include <term.h>
@@ -10,14 +11,14 @@ namespace {
 
 constexpr int kFewestColors = 8;
 
-// The "colors" capability of $TERM's entry, looked up without drawing anything; -1 when the
-// entry has none (a monochrome terminal), 0 when there is no entry at all.
-int terminfoColors() {
+// The "colors" capability of $TERM's entry, looked up without drawing anything: 0 when the
+// entry has none or cancels it (a monochrome terminal), none when there is no entry at all.
+std::optional<int> terminfoColors() {
   int error = 0;
-  if (setupterm(nullptr, -1, &error) != 0) return 0;  // OK is 0
-  const int colors = tigetnum("colors");
+  if (setupterm(nullptr, -1, &error) != 0) return std::nullopt;  // OK is 0
+  const int colors = tigetnum("colors");                         // -1 absent, -2 cancelled
   del_curterm(cur_term);
-  return colors;
+  return colors < 0 ? 0 : colors;
 }
 
 }  // namespace
@@ -25,8 +26,8 @@ int terminfoColors() {
 bool drawsWithoutColors() {
   const char* noColor = std::getenv("NO_COLOR");
   if (noColor != nullptr && *noColor != '\0') return true;
-  const int colors = terminfoColors();
-  return colors != 0 && colors < kFewestColors;
+  const auto colors = terminfoColors();
+  return colors && *colors < kFewestColors;
 }
 
 }  // namespace console::posix

@@ -28,6 +28,9 @@ class Terminal {
   virtual std::size_t readInput(std::span<std::uint8_t> buffer,
                                 std::chrono::milliseconds timeout) = 0;
   virtual void bell() = 0;
+  // While a single key is awaited the cursor may stand aside, hidden on the top row: a terminal
+  // that shrinks then cuts rows below it instead of pushing screen rows into its history.
+  virtual void parkCursor(bool parked) { (void)parked; }
   // A real wait on a terminal; none in a transcript.
   virtual void pause(std::chrono::milliseconds duration) = 0;
   // False when the input is a script of answers: then nothing typed ahead is thrown away.

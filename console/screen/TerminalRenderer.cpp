@@ -149,8 +149,25 @@ void TerminalRenderer::rewriteGap(std::string& out, int row, int column, const R
   const auto gap = cells.begin() + (cursorColumn_ - 1);
   const auto end = cells.begin() + (column - 1);
   if (!std::all_of(gap, end, [this](const Cell& cell) { return cell.colors == pen_; })) return;
-  std::for_each(gap, end, [&out](const Cell& cell) { appendUtf8(out, cp437ToUnicode(cell.ch)); });
+  std::for_each(gap, end, [this, &out](const Cell& cell) { appendGlyph(out, cell.ch); });
   cursorColumn_ = column;
+}
+
+void TerminalRenderer::appendGlyph(std::string& out, std::uint8_t ch) {
+  if (!glyphs_) {
+    appendUtf8(out, cp437ToUnicode(ch));
+    return;
+  }
+  const Glyph& glyph = glyphs_->glyphs[ch];
+  if (glyph.lineDrawing && !lineDrawingStarted_) {
+    out += glyphs_->start;
+    lineDrawingStarted_ = true;
+  }
+  if (glyph.lineDrawing != inLineDrawing_) {
+    out += glyph.lineDrawing ? glyphs_->enterLineDrawing : glyphs_->exitLineDrawing;
+    inLineDrawing_ = glyph.lineDrawing;
+  }
+  out += glyph.bytes;
 }
 
 Colors TerminalRenderer::asShown(Colors colors) const {
@@ -183,7 +200,7 @@ void TerminalRenderer::drawRow(std::string& out, int row, const Row& screenRow) 
     rewriteGap(out, row, column, cells);
     moveTo(out, row, column);
     setPen(out, cell.colors);
-    appendUtf8(out, cp437ToUnicode(cell.ch));
+    appendGlyph(out, cell.ch);
     shown[column - 1] = cell;
     ++cursorColumn_;
   }
@@ -225,6 +242,8 @@ void TerminalRenderer::pushLeavingRows(std::string& out) {
 
 void TerminalRenderer::forget() {
   std::fill(shown_.begin(), shown_.end(), unknownRow());
+  lineDrawingStarted_ = false;  // a terminal resumed may have been reset meanwhile
+  cursorShown_.reset();
   penKnown_ = false;
   cursorRow_ = 0;
   cursorColumn_ = 0;
@@ -268,10 +287,22 @@ std::string TerminalRenderer::frame(const Screen& screen) {
   for (int row = 1; row <= kRows; ++row) {
     drawRow(out, row, screen.row(row));
   }
-  moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
-  if (out.size() > kLongestVisibleDraw) {
+  if (inLineDrawing_) {
+    out += glyphs_->exitLineDrawing;
+    inLineDrawing_ = false;
+  }
+  if (cursorParked_) {
+    moveTo(out, 1, 1);
+  } else {
+    moveTo(out, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns));
+  }
+  if (out.size() > kLongestVisibleDraw && cursorShown_ != false) {
     out.insert(0, kHideCursor);
-    out += kShowCursor;
+    cursorShown_ = false;
+  }
+  if (cursorShown_ != !cursorParked_) {
+    out += cursorParked_ ? kHideCursor : kShowCursor;
+    cursorShown_ = !cursorParked_;
   }
   return out;
 }

@@ -16,13 +16,19 @@
 // columns come in the terminal's own colours. A redraw of an unknown terminal erases what lies
 // outside the area in those colours too.
 //
+// The glyphs go out in UTF-8, or through a GlyphSet for a terminal whose character set is
+// another; each frame then leaves the terminal's line-drawing set as it found it (not in use),
+// so that nothing written between frames is drawn in it.
+//
 // Invariants: the shadow matches the terminal wherever it is known, over its whole height. On a
 // monochrome terminal the shadow holds the colours as shown: the terminal's defaults, or reverse
 // video for a cell on a background other than black.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/screen/GlyphSet.h"
 #include "console/screen/Screen.h"
 
 namespace console {
@@ -45,6 +51,11 @@ class TerminalRenderer : public ScreenObserver {
   // Cells on a background other than black are drawn in reverse video, all others in the
   // terminal's own colours: for a terminal without colours, or a user who wants none.
   void setMonochrome(bool monochrome) { monochrome_ = monochrome; }
+  // The glyphs in the terminal's own character set and line-drawing set instead of UTF-8.
+  void useGlyphs(GlyphSet glyphs) { glyphs_ = std::move(glyphs); }
+  // The cursor hidden on row 1, column 1 from the next frame on, instead of shown where the
+  // screen has it.
+  void parkCursor(bool parked) { cursorParked_ = parked; }
   // How many rows wait for the scrollback.
   [[nodiscard]] std::size_t pendingRows() const { return leaving_.size(); }
 
@@ -65,6 +76,7 @@ class TerminalRenderer : public ScreenObserver {
   // Writes the unchanged cells before `column` again when that is shorter than a jump.
   void rewriteGap(std::string& out, int row, int column, const Row& cells);
   void setPen(std::string& out, Colors colors);
+  void appendGlyph(std::string& out, std::uint8_t ch);
   void moveTo(std::string& out, int row, int column);
   void forget();
   void eraseOutsideTheScreen(std::string& out);
@@ -79,6 +91,11 @@ class TerminalRenderer : public ScreenObserver {
   std::vector<Row> leaving_;
   int terminalColumns_ = kColumns;
   bool monochrome_ = false;
+  std::optional<GlyphSet> glyphs_;  // none: UTF-8
+  bool cursorParked_ = false;
+  std::optional<bool> cursorShown_;  // none when unknown
+  bool lineDrawingStarted_ = false;
+  bool inLineDrawing_ = false;
   bool valid_ = false;
   Colors pen_{};
   bool penKnown_ = false;

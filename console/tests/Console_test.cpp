@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console/dialogue/TunePlayer.h"
 #include "tests/support/KeyBytes.h"
+#include "tests/support/RealFileSystem.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ScriptedTerminal.h"
 
@@ -234,6 +238,77 @@ TEST(ConsoleKeys, FlushTypeAheadDiscardsKeysPressedDuringWorkUnlessScripted) {
     EXPECT_EQ(key, c.key);
   }
 }
+
+// A terminal whose bytes come in parts, each after a silence: a part comes when the console
+// waits at least that long for input, and each shorter wait uses up that much of the silence.
+// So the timing of a slow link is played without a clock.
+class SplitInputTerminal : public Terminal {
+ public:
+  struct Part {
+    std::chrono::milliseconds silenceBefore;
+    std::string bytes;
+  };
+  explicit SplitInputTerminal(std::deque<Part> parts) : parts_(std::move(parts)) {}
+
+  void present(const Screen&) override {}
+  std::size_t readInput(std::span<std::uint8_t> buffer,
+                        std::chrono::milliseconds timeout) override {
+    if (parts_.empty()) throw InputEnded{};
+    Part& next = parts_.front();
+    if (timeout.count() >= 0 && timeout < next.silenceBefore) {
+      next.silenceBefore -= timeout;
+      return 0;
+    }
+    const std::size_t count = std::min(buffer.size(), next.bytes.size());
+    std::copy_n(next.bytes.begin(), count, buffer.begin());
+    parts_.pop_front();
+    return count;
+  }
+  void bell() override {}
+  void pause(std::chrono::milliseconds) override {}
+  [[nodiscard]] bool discardsTypeAhead() const override { return false; }
+  [[nodiscard]] bool isInteractive() const override { return true; }
+  void finish(const Screen&) override {}
+
+ private:
+  std::deque<Part> parts_;
+};
+
+struct SplitCase {
+  const char* what;
+  std::deque<SplitInputTerminal::Part> parts;
+  std::string entry;  // what readLine returns (the entry overwrites)
+};
+
+// NOLINTNEXTLINE(readability-identifier-naming): the name gtest looks for
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.what; }
+
+class SplitSequence : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitSequence, IsOneKeyOnceBegun) {
+  SplitInputTerminal terminal(GetParam().parts);
+  Console console(terminal, testing::realFileSystem(), "TEST");
+  EXPECT_EQ(console.readLine(), GetParam().entry);
+}
+
+using namespace std::chrono_literals;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitSequence,
+    ::testing::Values(
+        SplitCase{"Left cut after ESC [", {{0ms, "12\x1b["}, {60ms, "D"}, {0ms, "3\r"}}, "13"},
+        SplitCase{"Left cut after ESC O", {{0ms, "12\x1bO"}, {400ms, "D3\r"}}, "13"},
+        SplitCase{"F10 cut in its parameter", {{0ms, "1\x1b[2"}, {200ms, "1~2\r"}}, "12"},
+        SplitCase{"a cursor report in three parts",
+                  {{0ms, "1\x1b"}, {10ms, "[12;"}, {300ms, "40R2\r"}},
+                  "12"},
+        SplitCase{"a title reply cut in its string", {{0ms, "\x1b]l"}, {300ms, "x\x1b\\1\r"}}, "1"},
+        SplitCase{
+            "a character cut after its lead byte", {{0ms, "\xc3"}, {300ms, "\xa9\r"}}, "\x82"},
+        // A lone Esc acts after the short silence (it clears the entry), and the next byte is
+        // a key of its own.
+        SplitCase{"Esc alone", {{0ms, "12\x1b"}, {40ms, "[D3\r"}}, "[D3"},
+        // A sequence whose rest never comes is dropped; what comes later is typed.
+        SplitCase{"a sequence cut for good", {{0ms, "12\x1b["}, {600ms, "3\r"}}, "123"}));
 
 TEST(ConsoleHotKey, F10DuringAnEntryFiresAfterEnterWithoutTouchingTheScreen) {
   ScriptedRun run;

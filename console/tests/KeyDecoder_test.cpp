@@ -155,6 +155,7 @@ TEST(KeyDecoder, RepliesAndReportsGiveNoKey) {
       "\x1b[12;40R",
       "\x1b[1;1R",
       "\x1b[1;40R",    // cursor position
+      "\x1b[-4;1R",    // an emulator's cursor pushed above the screen
       "\x1b[?12;40R",  // the DEC form
       "\x1b[?1;2c",
       "\x1b[>41;390;0c",

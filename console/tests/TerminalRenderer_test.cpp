@@ -255,5 +255,27 @@ TEST(TerminalRenderer, FarewellGoesBelowTheLastNonBlankRow) {
   EXPECT_EQ(TerminalRenderer::farewell(screen), "\x1b[0m\x1b[25;1H\r\n\x1b[?25h");
 }
 
+// While a key is awaited the cursor stands hidden on row 1; the frame after shows it again where
+// the screen has it. A frame that changes nothing else says only that.
+TEST(TerminalRenderer, AParkedCursorIsHiddenOnTheTopRowAndComesBack) {
+  Screen screen;
+  print(screen, 10, 5, "Press a key");
+  TerminalRenderer renderer = drawnOnce(screen);
+  renderer.parkCursor(true);
+  EXPECT_EQ(renderer.frame(screen), "\x1b[1;1H" + std::string(kHide));
+  EXPECT_EQ(renderer.frame(screen), "");
+  renderer.parkCursor(false);
+  EXPECT_EQ(renderer.frame(screen), "\x1b[10;16H" + std::string(kShow));
+
+  // A large frame drawn while parked hides the cursor once and never shows it.
+  renderer.parkCursor(true);
+  renderer.invalidate();
+  const std::string redraw = renderer.frame(screen);
+  EXPECT_EQ(redraw.find(kHide), 0U);
+  EXPECT_EQ(count(redraw, kHide), 1U);
+  EXPECT_EQ(redraw.find(kShow), std::string::npos);
+  EXPECT_EQ(redraw.substr(redraw.size() - 6), "\x1b[1;1H");
+}
+
 }  // namespace
 }  // namespace console

@@ -146,6 +146,11 @@ void XtermUnderXvfb::type(std::string_view text) const {
                    std::string(text)});
 }
 
+void XtermUnderXvfb::resize(int columns, int rows) const {
+  (void)runClient({commandPath("xdotool"), "windowsize", "--usehints", window_,
+                   std::to_string(columns), std::to_string(rows)});
+}
+
 std::string XtermUnderXvfb::history() const {
   const std::string print = folder_.file("print");
   std::filesystem::remove(print);
@@ -158,8 +163,15 @@ std::string XtermUnderXvfb::history() const {
 }
 
 bool XtermUnderXvfb::waitForText(std::string_view text, std::chrono::milliseconds timeout) const {
+  return waitForHistory(
+      [text](const std::string& history) { return history.find(text) != std::string::npos; },
+      timeout);
+}
+
+bool XtermUnderXvfb::waitForHistory(const std::function<bool(const std::string&)>& done,
+                                    std::chrono::milliseconds timeout) const {
   for (const auto deadline = Clock::now() + timeout; Clock::now() < deadline;) {
-    if (history().find(text) != std::string::npos) return true;
+    if (done(history())) return true;
     std::this_thread::sleep_for(100ms);
   }
   return false;

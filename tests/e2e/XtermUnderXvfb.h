@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +46,16 @@ class XtermUnderXvfb {
 
   // Types text into the window ("\r" for Enter).
   void type(std::string_view text) const;
+  // Resizes the window to a size in character cells.
+  void resize(int columns, int rows) const;
   // Everything xterm holds, one line per row, oldest first; empty when it could not be read.
   [[nodiscard]] std::string history() const;
   [[nodiscard]] bool waitForText(
       std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  // Waits until the history read whole satisfies `done`.
+  [[nodiscard]] bool waitForHistory(
+      const std::function<bool(const std::string&)>& done,
+      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
  private:
   [[nodiscard]] std::vector<std::string> env() const;

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <iostream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,7 +113,6 @@ TEST(NumberFreqE2e, AReaderThatHasGoneEndsTheReportQuietly) {
   EXPECT_EQ(run.termSignal, SIGPIPE);
   EXPECT_EQ(run.errors, "");
 }
-
 }  // namespace
 
 namespace {
@@ -218,6 +220,44 @@ TEST(NumberFreqE2e, AHugeSparseFileIsReadToItsEndAtOnce) {
   ASSERT_TRUE(run.waitForText("Input past end of file in module NUMBERFREQ at address "))
       << run.screen().text();
   e2e::expectFatalExit(run);
+}
+
+// The report lines that reached the terminal, on its screen and in its history.
+int reportLinesShown(const e2e::VtermScreen& terminal) {
+  static const std::regex reportLine(R"( +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+)");
+  std::istringstream lines(terminal.historyAndText());
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    count += std::regex_match(line, reportLine) ? 1 : 0;
+  }
+  return count;
+}
+
+// A report of 32,767 lines is worked out far faster than a terminal shows it. The terminal here
+// reads behind the program (its reader takes the output only while the test looks at it), as
+// a slow link or a busy terminal does: F10 pressed once the report's first lines are shown
+// still stops it, and what follows is only what was already on its way.
+TEST(NumberFreqE2e, F10StopsAReportTheTerminalHasNotYetShown) {
+  constexpr int kGameSize = 32767;
+  e2e::PtyHarness run({e2e::binary("numberfreq")}, e2e::inDir(e2e::samplesDir()));
+  ASSERT_TRUE(run.waitForText("game (40, 44, 45, 49, 52...)  ?")) << run.screen().text();
+  run.type(std::to_string(kGameSize) + "\r");
+  ASSERT_TRUE(run.waitForText("Enter DATA file to process... ?")) << run.screen().text();
+  run.type("DATA6\r");
+  ASSERT_TRUE(run.waitForText("How many past drawings to analyze:  ?")) << run.screen().text();
+  run.type("100\r");
+  ASSERT_TRUE(run.waitFor([](const e2e::VtermScreen& s) { return reportLinesShown(s) > 0; }, 10s))
+      << run.screen().text();
+  run.type(e2e::kF10);
+  ASSERT_TRUE(run.waitForText("Run it again (Yes/No) ?", 60s)) << run.screen().text();
+  const int shown = reportLinesShown(run.screen());
+  std::cout << "report lines shown before the question: " << shown << "\n";
+  // The terminal's buffers (the pseudo-terminal's and the reader's, some 130 KB) hold a few
+  // thousand lines; the rest of the report is never drawn.
+  EXPECT_LT(shown, kGameSize / 4);
+  EXPECT_EQ(run.screen().rowText(25).find("***************"), std::string::npos);
+  run.type("n");
+  ASSERT_NO_FATAL_FAILURE(e2e::expectCleanExit(run));
 }
 
 }  // namespace

@@ -31,11 +31,19 @@ const std::string kFrameBottom = "╚" + kFrameTop.substr(3, std::size_t{38} * 3
 
 std::string demo() { return e2e::binary("console_demo"); }
 
-// Reads until the whole screen has been drawn again after `from` bytes of output.
+// While a single key is awaited the cursor stands aside, hidden on the top row: a shrinking
+// terminal has no screen rows above it to push into its history.
+bool cursorParked(const e2e::VtermScreen& screen) {
+  const e2e::CursorView cursor = screen.cursor();
+  return cursor.row == 1 && cursor.column == 1 && !cursor.visible;
+}
+
+// Reads until the whole screen has been drawn again after `from` bytes of output (the frame
+// ends with the cursor parked again).
 bool repaintedSince(PtyHarness& run, std::size_t from) {
   return run.waitFor(
       [&](const e2e::VtermScreen& screen) {
-        return run.output().find(kFrameTop, from) != std::string::npos && screen.cursor().row == 10;
+        return run.output().find(kFrameTop, from) != std::string::npos && cursorParked(screen);
       },
       5s);
 }
@@ -88,10 +96,7 @@ TEST_F(DemoScreen, ShowsCellsColoursAndCursor) {
     EXPECT_EQ(normal.background, 0) << row << "," << column;
   }
 
-  const e2e::CursorView cursor = screen.cursor();
-  EXPECT_EQ(cursor.row, 10);
-  EXPECT_EQ(cursor.column, 16);
-  EXPECT_TRUE(cursor.visible);
+  EXPECT_TRUE(cursorParked(screen));  // a key is awaited
   EXPECT_EQ(screen.bells(), 1);
   EXPECT_FALSE(screen.usedAlternateScreen());
   EXPECT_FALSE(run_.modesRestored());  // raw mode while the program runs
@@ -101,7 +106,16 @@ TEST_F(DemoScreen, ShowsCellsColoursAndCursor) {
 TEST_F(DemoScreen, LastScreenStaysAndTheTerminalIsGivenBack) {
   run_.type("x");
   ASSERT_TRUE(run_.waitForText("Name? "));
-  run_.type("abc\r");
+  run_.type("ab");
+  // An entry shows its cursor where the typing goes.
+  ASSERT_TRUE(run_.waitFor(
+      [](const e2e::VtermScreen& screen) {
+        const e2e::CursorView cursor = screen.cursor();
+        return screen.rowText(cursor.row) == "Name? ab" && cursor.column == 9 && cursor.visible;
+      },
+      5s))
+      << run_.screen().text();
+  run_.type("c\r");
   ASSERT_TRUE(run_.waitForExit()) << run_.screen().text();
   EXPECT_EQ(run_.exitCode(), 0);
 
@@ -176,12 +190,7 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   run.signal(SIGCONT);
   ASSERT_TRUE(run.waitForModes(false));
   // The whole screen is drawn again, as the shell may have written over it, in place.
-  ASSERT_TRUE(run.waitFor(
-      [&](const e2e::VtermScreen& screen) {
-        return run.output().find(kFrameTop, before) != std::string::npos &&
-               screen.cursor().row == 10;
-      },
-      2s));
+  ASSERT_TRUE(repaintedSince(run, before));
   EXPECT_EQ(run.screen().rowText(1), kFrameTop);
   EXPECT_EQ(run.screen().scrollback().size(), historyBefore);
   run.type("x\r");
