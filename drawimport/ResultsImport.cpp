@@ -45,6 +45,10 @@ std::string appendNumbers(const Record& record, const ColumnPlan& plan, bool ext
     const Column& column = plan.columns[i];
     const std::string_view field = i < record.fields.size() ? record.fields[i] : std::string_view();
     const auto take = [&](std::string_view piece) {
+      if (const int value = smallNumber(piece); value >= 0) {
+        numbers.push_back(value);
+        return;
+      }
       auto number = readNumber(piece);
       if (const int* value = std::get_if<int>(&number)) {
         numbers.push_back(*value);
@@ -155,7 +159,11 @@ ImportResult importResults(std::string_view text, const ImportOptions& options) 
   std::vector<std::size_t> slashedRows;  // the index in `rows` of each slashed date
   std::vector<int> numbers;
   Problems problems;
-  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  std::size_t lineEnds = 0;  // found by find, which the library runs many bytes at a time
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    ++lineEnds;
+  }
   rows.reserve(lineEnds + 1);
   numbers.reserve((lineEnds + 1) * plan.numbersPerDrawing);
   std::size_t rowCount = 0;
