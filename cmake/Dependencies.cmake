@@ -1,12 +1,14 @@
-# Debian packages: portaudio19-dev (the sound library's header: the library itself is loaded
-# at run time), libncurses-dev (terminfo's libtinfo, asked whether a terminal has colours), libvterm (terminal emulator for the end-to-end tests), googletest and google
+# Debian packages: libpulse-dev and libasound2-dev (the sound libraries' headers: the sound player
+# loads them at run time),
+# libncurses-dev (terminfo's libtinfo, asked whether a terminal has colours), libvterm (terminal emulator for the end-to-end tests), googletest and google
 # benchmark. scripts/deps installs what is missing. The Windows build has its own.
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsDependencies.cmake)
   return()
 endif()
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(PORTAUDIO REQUIRED portaudio-2.0)
+pkg_check_modules(PULSE_SIMPLE REQUIRED libpulse-simple)
+pkg_check_modules(ALSA REQUIRED alsa)
 pkg_check_modules(TINFO REQUIRED tinfo)
 find_package(Threads REQUIRED)
 if(SUITE_BUILD_TESTS)

@@ -64,8 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The tunes use the sound card when PortAudio is there; without it the terminal bell plays.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libportaudio2)
+# The sound player (libexec/lottosuite/lottosuite-sound) plays the tunes through the sound
+# server's client library or ALSA when they are there; without them the terminal bell plays.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, libasound2")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console programs that study the history of lottery drawings")
 # The description lists every program with its line of programs.txt.
 set(program_lines)

@@ -41,6 +41,10 @@ function(suite_program name)
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib console suite_warnings suite_optimised)
+  # The sound player it starts for its tunes.
+  if(TARGET lottosuite-sound)
+    add_dependencies(${name} lottosuite-sound)
+  endif()
   # The C++ runtime linked in: resolving the shared one's symbols took most of a start-up
   # (0.8 ms of some 1.4 ms, the first screen of a batch run). Not under the sanitizers,
   # whose runtimes expect the shared one.

@@ -11,7 +11,7 @@ namespace console {
 
 class Terminal;
 
-// The platform's sound card for a terminal: audio/PortAudioOutput, windows/WaveOutAudio.
+// The platform's sound card for a terminal: audio/PlayerAudio, windows/WaveOutAudio.
 using SoundCardMaker = std::unique_ptr<AudioOutput> (*)(Terminal& terminal);
 
 std::unique_ptr<AudioOutput> chooseAudioOutput(Terminal& terminal, SoundCardMaker makeSoundCard);

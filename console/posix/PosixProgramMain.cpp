@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/audio/PortAudioOutput.h"
+#include "console/audio/PlayerAudio.h"
 #include "console/dialogue/Console.h"
 #include "console/platform/ChooseAudioOutput.h"
 #include "console/platform/ProgramMain.h"
@@ -32,7 +32,7 @@ int runProgram(std::string_view programName, const ProgramBody& body) {
   int status = kExitNormal;
   {
     const auto terminal = posix::makeTerminal(programName);
-    const auto audio = chooseAudioOutput(*terminal, audio::makePortAudioOutput);
+    const auto audio = chooseAudioOutput(*terminal, audio::makePlayerAudio);
     posix::PosixFileSystem files;
     status = runProgram(*terminal, *audio, files, programName, body);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Where tunes sound: the sound card through PortAudio, else the terminal bell at each note
+// Where tunes sound: the sound card through the sound player, else the terminal bell at each note
 // with the timing kept, and nothing at all when no person watches.
 
 #include <chrono>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "console/audio/PortAudioOutput.h"
+#include "console/audio/PlayerAudio.h"
 #include "console/sound/TuneNotation.h"
 #include "tests/support/ScriptedTerminal.h"
 
@@ -34,8 +34,7 @@ class StoppedClock : public TuneClock {
 
 TEST(MakeAudioOutput, UnwatchedTerminalGetsSilenceThatTakesNoTime) {
   UnwatchedTerminal terminal;
-  const std::unique_ptr<AudioOutput> audio =
-      chooseAudioOutput(terminal, audio::makePortAudioOutput);
+  const std::unique_ptr<AudioOutput> audio = chooseAudioOutput(terminal, audio::makePlayerAudio);
   TuneState state;
   StoppedClock clock;
   audio->play(scheduleTune(startTune(), state), clock);

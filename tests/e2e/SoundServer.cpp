@@ -187,6 +187,7 @@ SoundServer::~SoundServer() {
 
 std::vector<std::string> SoundServer::env() const {
   std::vector<std::string> env = recorderEnv();
+  if (setup_.pipewireAlsa) env.push_back("PULSE_SERVER=unix:" + folder_.file("no-pulse"));
   if (setup_.latencyMsec > 0) {
     env.push_back("PULSE_LATENCY_MSEC=" + std::to_string(setup_.latencyMsec));
   }

@@ -25,7 +25,8 @@ std::string commandPath(const std::string& command);
 struct SoundSetup {
   enum class Server { PulseAudio, PipeWire };
   Server server = Server::PulseAudio;
-  // PipeWire only: the clients' ALSA default is PipeWire's own plugin, not the pulse one.
+  // PipeWire only: the clients' ALSA default is PipeWire's own plugin, not the pulse one, and
+  // their PulseAudio socket leads nowhere: they take the ALSA way, as where no server answers.
   bool pipewireAlsa = false;
   // The buffer the clients' pulse library asks for (PULSE_LATENCY_MSEC); 0: its own choice.
   int latencyMsec = 0;

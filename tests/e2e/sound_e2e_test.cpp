@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PipeRun.h"
@@ -161,7 +163,10 @@ TEST_P(StartTune, SoundsWholeAndTheProgramGoesOn) {
   const std::vector<WrittenNote> written = startTuneNotes();
   const std::vector<e2e::HeardNote> heard = e2e::heardNotes(recording);
   ASSERT_NO_FATAL_FAILURE(expectNotesAsWritten(heard, written));
-  if (param.recorderLate) return;  // no common time with the program's start
+  if (param.recorderLate) {  // no common time with the program's start
+    std::printf("%s: help screen %.1f ms after the start\n", param.name, helpSeconds * 1000);
+    return;
+  }
   const double tuneSeconds = 3389 / 1000.0;
   // The recording stands where it was when the program started, give or take the recorder's
   // own latency, which only makes the file lag: the delay measured is an upper bound.
@@ -193,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"PulseAudioNothingAttached", {}, true},
                       ServerCase{"PulseAudio200ms", {.latencyMsec = 200}, false, false},
                       ServerCase{"PipeWirePulse", {.server = Server::PipeWire}},
+                      ServerCase{"PipeWireNothingAttached", {.server = Server::PipeWire}, true},
                       ServerCase{"PipeWireAlsa",
                                  {.server = Server::PipeWire, .pipewireAlsa = true}}),
     [](const ::testing::TestParamInfo<ServerCase>& test) { return std::string(test.param.name); });
@@ -233,6 +239,38 @@ TEST(SoundE2e, WrongKeyPhraseOnTheRestartedStreamIsNotCutByF10) {
   run.type("n");
   ASSERT_TRUE(run.waitForExit());
   EXPECT_EQ(run.exitCode(), 0);
+}
+
+// The server paused for 150 ms in the middle of the E flat: what was due meanwhile is skipped,
+// not added, so the notes after the pause keep their time, and nothing goes to the bell.
+TEST(SoundE2e, ShortServerPauseLeavesTheRestOfTheTuneOnTime) {
+  const e2e::SoundServer server;
+  if (!server.running()) GTEST_SKIP() << server.whyNot();
+  e2e::SinkRecorder recorder(server);
+  const auto start = Clock::now();
+  e2e::PtyHarness run({e2e::binary("digitfreq")}, {.env = server.env()});
+  std::this_thread::sleep_until(start + 1500ms);
+  kill(server.mixerPid(), SIGSTOP);
+  std::this_thread::sleep_for(150ms);
+  kill(server.mixerPid(), SIGCONT);
+  ASSERT_TRUE(run.waitForText(kHelpText, 10s)) << run.screen().text();
+  std::this_thread::sleep_for(300ms);  // the recording catches up
+  const std::vector<e2e::HeardNote> heard = e2e::heardNotes(e2e::readRecording(recorder.stop()));
+  ASSERT_NO_FATAL_FAILURE(breakAndEnd(run));
+  EXPECT_EQ(run.screen().bells(), 0);
+  const std::vector<WrittenNote> written = startTuneNotes();
+  ASSERT_GE(heard.size(), written.size());  // the E flat may be heard in two parts
+  // The three G before the pause, and the second phrase after it, from the first G.
+  std::vector<std::pair<std::size_t, std::size_t>> pairs = {{0, 0}, {1, 1}, {2, 2}};
+  for (std::size_t k = 1; k <= 4; ++k) pairs.emplace_back(heard.size() - k, written.size() - k);
+  for (const auto& [h, w] : pairs) {
+    const double onset = heard[h].onsetSeconds - heard[0].onsetSeconds;
+    const double writtenOnset = written[w].onsetSeconds - written[0].onsetSeconds;
+    std::printf("note %zu: %7.1f Hz (%d) at %7.1f ms (%7.1f)\n", w + 1, heard[h].pitchHz,
+                written[w].hz, onset * 1000, writtenOnset * 1000);
+    EXPECT_NEAR(heard[h].pitchHz, written[w].hz, written[w].hz * 0.01) << "note " << w + 1;
+    EXPECT_NEAR(onset, writtenOnset, 0.030) << "note " << w + 1;
+  }
 }
 
 // Under a file-size limit too: the sound server's client makes a large shared memory pool,
@@ -276,7 +314,7 @@ std::string loadedFiles(const console::testing::TempDir& folder) {
 }
 
 TEST(SoundLibrary, IsLoadedOnlyWhenATuneSoundsOnATerminal) {
-  constexpr std::string_view kLibrary = "libportaudio.so";
+  constexpr std::string_view kLibrary = "libpulse-simple.so";
   const console::testing::TempDir noServer;
   const std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + noServer.path(),
                                         "PULSE_SERVER=unix:" + noServer.file("none"),
