@@ -50,6 +50,10 @@ function(suite_program name)
   # whose runtimes expect the shared one.
   if(SUITE_SANITIZE)
     target_sources(${name} PRIVATE ${SUITE_SANITIZER_DEFAULTS})
+  elseif(EMSCRIPTEN)
+    # The page's module of the program (NAME.js and NAME.wasm in the site).
+    target_link_libraries(${name} PRIVATE suite_web_program)
+    return()
   else()
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()

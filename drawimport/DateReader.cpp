@@ -62,6 +62,13 @@ std::optional<int> monthByName(std::string_view name) {
 
 // The ISO date at the start; a time may follow after a T or a blank.
 std::optional<Date> isoDate(std::string_view text) {
+  // The common shape, 2024-01-31 alone, read without a search; anything else the long way.
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    if (auto date = validDate(digits(text.substr(0, 4), 4, 4), digits(text.substr(5, 2), 2, 2),
+                              digits(text.substr(8, 2), 2, 2))) {
+      return date;
+    }
+  }
   const std::size_t time = text.find_first_of("T ");
   if (time != std::string_view::npos) text = text.substr(0, time);
   const auto parts = threeParts(text, '-');

@@ -20,6 +20,11 @@ struct Date {
   // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads a defaulted comparison
   auto operator<=>(const Date&) const = default;
   [[nodiscard]] std::string iso() const;
+
+  // The date as one number that orders as the dates do (20240131), for a row to hold and
+  // compare cheaply; never 0, which stands for no date.
+  [[nodiscard]] int key() const { return (year * 100 + month) * 100 + day; }
+  static Date fromKey(int key) { return {key / 10000, key / 100 % 100, key % 100}; }
 };
 
 enum class SlashOrder { MonthFirst, DayFirst };

@@ -23,10 +23,10 @@ void orderAsFile(std::vector<Row>& rows, FileOrder fileOrder) {
 
 FileOrder orderOfDrawNumbers(const std::vector<Row>& rows) {
   if (rows.size() < 2 ||
-      std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !row.drawNumber; })) {
+      std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !row.hasDrawNumber(); })) {
     return FileOrder::Unknown;
   }
-  const auto rising = [](const Row& a, const Row& b) { return *a.drawNumber < *b.drawNumber; };
+  const auto rising = [](const Row& a, const Row& b) { return a.drawNumber < b.drawNumber; };
   if (std::adjacent_find(rows.begin(), rows.end(),
                          [&](const Row& a, const Row& b) { return !rising(a, b); }) == rows.end()) {
     return FileOrder::OldestFirst;
@@ -44,12 +44,8 @@ namespace {
 std::size_t keyHash(const Row& row, NumberBlock block) {
   std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a, the same on 32- and 64-bit machines
   const auto mix = [&hash](std::size_t value) { hash = (hash ^ value) * 1099511628211ULL; };
-  if (row.date) {
-    for (const int part : {row.date->year, row.date->month, row.date->day}) {
-      mix(static_cast<std::size_t>(part));
-    }
-  }
-  if (row.drawNumber) mix(static_cast<std::size_t>(*row.drawNumber));
+  if (row.hasDate()) mix(static_cast<std::size_t>(row.date));
+  if (row.hasDrawNumber()) mix(static_cast<std::size_t>(row.drawNumber));
   for (std::size_t i = 0; i < block.numbersPerDrawing; ++i) {
     mix(static_cast<std::size_t>(block.numbers[row.first + i]));
   }
@@ -69,21 +65,22 @@ bool sameKey(const Row& a, const Row& b, NumberBlock block) {
 }  // namespace
 
 std::vector<std::size_t> removeRepeats(std::vector<Row>& rows, NumberBlock block) {
-  // An open-addressing table of the rows kept so far, by index + 1 (0: a free slot).
+  // An open-addressing table of the rows kept so far, by index + 1 (0: a free slot); 32 bits
+  // an index, as more rows than that would not fit in memory.
   std::size_t slots = 16;
   while (slots < rows.size() * 2) slots *= 2;
-  std::vector<std::size_t> table(slots, 0);
+  std::vector<std::uint32_t> table(slots, 0);
   std::vector<std::size_t> repeats;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // Without a date or a draw number, equal numbers are two drawings, not a repeat.
     bool repeat = false;
-    if (rows[i].date || rows[i].drawNumber) {
+    if (rows[i].hasDate() || rows[i].hasDrawNumber()) {
       std::size_t slot = keyHash(rows[i], block) & (slots - 1);
       while (table[slot] != 0 && !(repeat = sameKey(rows[table[slot] - 1], rows[i], block))) {
         slot = (slot + 1) & (slots - 1);
       }
-      if (!repeat) table[slot] = kept + 1;
+      if (!repeat) table[slot] = static_cast<std::uint32_t>(kept + 1);
     }
     if (repeat) {
       repeats.push_back(rows[i].line);
@@ -94,6 +91,38 @@ std::vector<std::size_t> removeRepeats(std::vector<Row>& rows, NumberBlock block
   }
   rows.resize(kept);
   return repeats;
+}
+
+std::vector<int> numbersInOrder(const std::vector<Row>& rows, std::vector<int> numbers,
+                                std::size_t numbersPerDrawing) {
+  const std::size_t count = rows.size();
+  if (numbers.size() == count * numbersPerDrawing) {
+    const auto inFileOrder = [&](std::size_t i) { return rows[i].first == i * numbersPerDrawing; };
+    const auto reversed = [&](std::size_t i) {
+      return rows[i].first == (count - 1 - i) * numbersPerDrawing;
+    };
+    std::size_t i = 0;
+    while (i < count && inFileOrder(i)) ++i;
+    if (i == count) return numbers;
+    i = 0;
+    while (i < count && reversed(i)) ++i;
+    if (i == count) {
+      // The drawings reversed, then each drawing's numbers back in their own order.
+      std::reverse(numbers.begin(), numbers.end());
+      for (auto first = numbers.begin(); first != numbers.end();
+           first += static_cast<std::ptrdiff_t>(numbersPerDrawing)) {
+        std::reverse(first, first + static_cast<std::ptrdiff_t>(numbersPerDrawing));
+      }
+      return numbers;
+    }
+  }
+  std::vector<int> ordered;
+  ordered.reserve(count * numbersPerDrawing);
+  for (const Row& row : rows) {
+    const auto first = numbers.begin() + static_cast<std::ptrdiff_t>(row.first);
+    ordered.insert(ordered.end(), first, first + static_cast<std::ptrdiff_t>(numbersPerDrawing));
+  }
+  return ordered;
 }
 
 }  // namespace drawimport

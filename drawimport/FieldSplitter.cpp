@@ -69,9 +69,12 @@ void RecordReader::consumeLineEnd() {
 // Blanks that are no separator: around the fields of a comma, semicolon or tab file, and the
 // whole run between two fields of a blank-separated one.
 void RecordReader::skipBlanks() {
-  while (!atEnd() && isBlank(text_[pos_]) && (blankSeparated_ || text_[pos_] != separator_)) {
-    ++pos_;
+  std::size_t pos = pos_;  // a local, which the compiler keeps in a register
+  while (pos < text_.size() && isBlank(text_[pos]) &&
+         (blankSeparated_ || text_[pos] != separator_)) {
+    ++pos;
   }
+  pos_ = pos;
 }
 
 void RecordReader::readRecord(Record& record) {
@@ -110,8 +113,10 @@ std::string_view RecordReader::readField(Record& record) {
     quoted = readQuoted(record, copied);
   }
   const std::size_t start = pos_;
-  while (pos_ < text_.size() && !endsField_[static_cast<unsigned char>(text_[pos_])]) ++pos_;
-  std::string_view rest = text_.substr(start, pos_ - start);
+  std::size_t end = start;
+  while (end < text_.size() && !endsField_[static_cast<unsigned char>(text_[end])]) ++end;
+  pos_ = end;
+  std::string_view rest = text_.substr(start, end - start);
   while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
   if (!isQuoted) return rest;
   if (rest.empty()) return quoted;
@@ -127,6 +132,13 @@ std::string_view RecordReader::readQuoted(Record& record, bool& copied) {
   const std::size_t start = pos_;
   std::string* rewritten = nullptr;
   std::size_t runStart = start;
+  // Plain text, the whole of most quoted fields, skipped in one tight scan.
+  std::size_t plain = pos_;
+  while (plain < text_.size() && text_[plain] != '"' && text_[plain] != '\r' &&
+         text_[plain] != '\n') {
+    ++plain;
+  }
+  pos_ = plain;
   while (!atEnd()) {
     const char c = text_[pos_];
     if (c == '"') {

@@ -104,14 +104,19 @@ void syncFolder(const std::string& folder) {
 std::optional<std::string> readWholeFile(const std::string& path, std::string& text) {
   const int fd = openForReading(path.c_str());
   if (fd < 0) return systemReason();
-  text.clear();
+  // Read straight into the text, sized by the file's length; a file that grows meanwhile
+  // is read to its end all the same.
   struct stat status {};
-  if (fstat(fd, &status) == 0 && status.st_size > 0) {
-    text.reserve(static_cast<std::size_t>(status.st_size));
-  }
-  std::array<char, 65536> buffer{};
+  text.assign(fstat(fd, &status) == 0 && status.st_size > 0
+                  ? static_cast<std::size_t>(status.st_size)
+                  : std::size_t{0},
+              '\0');
+  std::size_t filled = 0;
+  std::array<char, 65536> more{};
   while (true) {
-    const long long got = readSome(fd, buffer.data(), buffer.size());
+    char* const into = filled < text.size() ? text.data() + filled : more.data();
+    const std::size_t room = filled < text.size() ? text.size() - filled : more.size();
+    const long long got = readSome(fd, into, room);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       std::string reason = systemReason();
@@ -119,8 +124,10 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string& t
       return reason;
     }
     if (got == 0) break;
-    text.append(buffer.data(), static_cast<std::size_t>(got));
+    if (into == more.data()) text.append(more.data(), static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
+  text.resize(filled);
   closeFile(fd);
   return std::nullopt;
 }

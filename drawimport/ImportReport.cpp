@@ -41,14 +41,16 @@ std::string columnsLeftOutLine(const ColumnPlan& plan) {
 
 std::string drawingsLine(const std::vector<Row>& rows) {
   std::string text = std::to_string(rows.size()) + (rows.size() == 1 ? " drawing" : " drawings");
-  std::optional<Date> newest;
-  std::optional<Date> oldest;
+  int newest = Row::kNoDate;
+  int oldest = Row::kNoDate;
   for (const Row& row : rows) {
-    if (!row.date) continue;
-    if (!newest || *row.date > *newest) newest = row.date;
-    if (!oldest || *row.date < *oldest) oldest = row.date;
+    if (!row.hasDate()) continue;
+    if (newest == Row::kNoDate || row.date > newest) newest = row.date;
+    if (oldest == Row::kNoDate || row.date < oldest) oldest = row.date;
   }
-  if (newest) text += ", newest " + newest->iso() + ", oldest " + oldest->iso();
+  if (newest != Row::kNoDate) {
+    text += ", newest " + Date::fromKey(newest).iso() + ", oldest " + Date::fromKey(oldest).iso();
+  }
   return text;
 }
 

@@ -28,16 +28,7 @@ bool isWholeNumber(std::string_view field) {
 }
 
 std::variant<int, std::string> readNumber(std::string_view field) {
-  // The common case in one pass: up to five digits.
-  if (!field.empty() && field.size() <= 5) {
-    int value = 0;
-    bool digitsOnly = true;
-    for (const char c : field) {
-      digitsOnly = digitsOnly && c >= '0' && c <= '9';
-      value = value * 10 + (c - '0');
-    }
-    if (digitsOnly && value <= kLargestNumber) return value;
-  }
+  if (const int value = smallNumber(field); value >= 0) return value;
   if (field.empty()) return std::string("no number");
   if (!isWholeNumber(field)) {
     return quoted(field) + " is not a number";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <variant>
 
@@ -44,6 +45,10 @@ std::string appendNumbers(const Record& record, const ColumnPlan& plan, bool ext
     const Column& column = plan.columns[i];
     const std::string_view field = i < record.fields.size() ? record.fields[i] : std::string_view();
     const auto take = [&](std::string_view piece) {
+      if (const int value = smallNumber(piece); value >= 0) {
+        numbers.push_back(value);
+        return;
+      }
       auto number = readNumber(piece);
       if (const int* value = std::get_if<int>(&number)) {
         numbers.push_back(*value);
@@ -68,11 +73,13 @@ std::string appendNumbers(const Record& record, const ColumnPlan& plan, bool ext
   return problems;
 }
 
-std::optional<long> drawNumberOf(const Record& record, const ColumnPlan& plan) {
-  if (!plan.drawNumberColumn || *plan.drawNumberColumn >= record.fields.size()) return std::nullopt;
+std::int32_t drawNumberOf(const Record& record, const ColumnPlan& plan) {
+  if (!plan.drawNumberColumn || *plan.drawNumberColumn >= record.fields.size()) {
+    return Row::kNoDrawNumber;
+  }
   const std::string_view field = record.fields[*plan.drawNumberColumn];
-  if (!isWholeNumber(field) || field.size() > 9) return std::nullopt;
-  long value = 0;
+  if (!isWholeNumber(field) || field.size() > 9) return Row::kNoDrawNumber;
+  std::int32_t value = 0;
   for (const char c : field) value = value * 10 + (c - '0');
   return value;
 }
@@ -84,6 +91,15 @@ std::string_view fieldOr(const Record& record, std::optional<std::size_t> column
 
 // The refusals of the lines, in the order found: a line's numbers, then its date.
 using Problems = std::vector<std::pair<std::size_t, std::string>>;
+
+std::string dateProblem(std::string_view field, const ColumnPlan& plan) {
+  return (field.empty() ? std::string("no date") : quoted(field) + " is no date") + " in " +
+         quoted(plan.columns[*plan.dateColumn].name);
+}
+
+// A slashed date waits for the whole column, which tells whether it is month- or day-first;
+// every other form reads the same either way and is read at once.
+bool waitsForSlashOrder(std::string_view date) { return date.find('/') != std::string_view::npos; }
 
 std::string orderLine(const ColumnPlan& plan, const ImportOptions& options, bool byDates,
                       SlashOrder slashOrder, std::vector<Row>& rows) {
@@ -137,12 +153,17 @@ ImportResult importResults(std::string_view text, const ImportOptions& options) 
   const ColumnPlan& plan = std::get<ColumnPlan>(chosen);
   const bool byDates = plan.dateColumn && options.order == FileOrder::Unknown;
 
-  // Each row's numbers into one block; the dates once the whole column is known.
+  // Each row's numbers into one block, its date read as it comes unless it is slashed.
   std::vector<Row> rows;
-  std::vector<std::string_view> dates;
+  std::vector<std::string_view> slashedDates;
+  std::vector<std::size_t> slashedRows;  // the index in `rows` of each slashed date
   std::vector<int> numbers;
   Problems problems;
-  const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  std::size_t lineEnds = 0;  // found by find, which the library runs many bytes at a time
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    ++lineEnds;
+  }
   rows.reserve(lineEnds + 1);
   numbers.reserve((lineEnds + 1) * plan.numbersPerDrawing);
   std::size_t rowCount = 0;
@@ -161,13 +182,23 @@ ImportResult importResults(std::string_view text, const ImportOptions& options) 
       if (!plan.dateColumn) continue;  // the date is still read, for a reason of its own
     }
     row.drawNumber = drawNumberOf(record, plan);
-    if (plan.dateColumn) dates.push_back(fieldOr(record, plan.dateColumn));
+    if (plan.dateColumn) {
+      const std::string_view date = fieldOr(record, plan.dateColumn);
+      if (waitsForSlashOrder(date)) {
+        slashedDates.push_back(date);
+        slashedRows.push_back(rows.size());
+      } else if (const auto read = readDate(date, SlashOrder::MonthFirst)) {
+        row.date = read->key();
+      } else if (byDates) {
+        problems.emplace_back(record.line, dateProblem(date, plan));
+      }
+    }
     rows.push_back(row);
   } while (reader.next(record));
 
   SlashOrder slashOrder = SlashOrder::MonthFirst;
-  if (plan.dateColumn) {
-    const std::optional<SlashOrder> shown = slashOrderOf(dates);
+  if (!slashedDates.empty()) {
+    const std::optional<SlashOrder> shown = slashOrderOf(slashedDates);
     if (byDates && !shown) {
       refusals.add(rows.front().line, "the dates of " +
                                           quoted(plan.columns[*plan.dateColumn].name) +
@@ -175,13 +206,12 @@ ImportResult importResults(std::string_view text, const ImportOptions& options) 
       return result;
     }
     slashOrder = shown.value_or(SlashOrder::MonthFirst);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      rows[i].date = readDate(dates[i], slashOrder);
-      if (!rows[i].date && byDates) {
-        problems.emplace_back(
-            rows[i].line,
-            (dates[i].empty() ? std::string("no date") : quoted(dates[i]) + " is no date") +
-                " in " + quoted(plan.columns[*plan.dateColumn].name));
+    for (std::size_t i = 0; i < slashedDates.size(); ++i) {
+      Row& row = rows[slashedRows[i]];
+      if (const auto read = readDate(slashedDates[i], slashOrder)) {
+        row.date = read->key();
+      } else if (byDates) {
+        problems.emplace_back(row.line, dateProblem(slashedDates[i], plan));
       }
     }
   }
@@ -212,20 +242,19 @@ ImportResult importResults(std::string_view text, const ImportOptions& options) 
   if (!repeats.empty()) result.report.push_back(repeatsLine(repeats));
 
   result.numbersPerDrawing = plan.numbersPerDrawing;
-  result.numbers.reserve(rows.size() * plan.numbersPerDrawing);
-  for (const Row& row : rows) {
-    const auto first = numbers.begin() + static_cast<std::ptrdiff_t>(row.first);
-    result.numbers.insert(result.numbers.end(), first,
-                          first + static_cast<std::ptrdiff_t>(plan.numbersPerDrawing));
-  }
+  result.numbers = numbersInOrder(rows, std::move(numbers), plan.numbersPerDrawing);
   result.next = nextStepFor(result.numbers, plan.numbersPerDrawing);
   return result;
 }
 
 std::string dataFileText(const ImportResult& result) {
-  std::string text;
-  // At most five digits and a separator a number.
-  text.resize(result.numbers.size() * 6 + result.drawingCount() * 2);
+  // Sized exactly first: each number's digits and its comma or CR LF.
+  const auto digitCount = [](int value) {
+    return std::size_t{1} + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
+  };
+  std::size_t size = result.numbers.size() + result.drawingCount();
+  for (const int value : result.numbers) size += digitCount(value);
+  std::string text(size, '\0');
   char* out = text.data();
   for (std::size_t i = 0; i < result.numbers.size(); ++i) {
     std::array<char, 8> digits{};
@@ -243,7 +272,6 @@ std::string dataFileText(const ImportResult& result) {
       *out++ = '\n';
     }
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 

@@ -148,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
               {},
               "3\r\n2\r\n1\r\n",
               "out of order: sorted"},
+        // The slashed dates wait for the column's order; the others are read at once.
+        Shape{"SlashedAndIsoDatesInOneColumn",
+              "Date,N1\n2024-01-12,3\n13/01/2024,2\n05/01/2024,4\n2024-01-14,1\n",
+              {},
+              "1\r\n2\r\n3\r\n4\r\n",
+              "(day first): the file is oldest first, with dates out of order: sorted"},
         Shape{"RepeatWrittenOnce",
               "Date,N1,N2\n2024-01-02,3,4\n2024-01-01,1,2\n2024-01-02,3,4\n",
               {},
@@ -290,6 +296,17 @@ TEST(Refusals, ListTheFirstTwentyAndCountTheRest) {
   EXPECT_EQ(result.refusedLines, 30u);
   ASSERT_EQ(result.refusals.size(), kMaxRefusals);
   EXPECT_EQ(result.refusals.back().line, 21u);
+}
+
+TEST(Refusals, JoinALinesReasonsInTheOrderOfTheLines) {
+  const ImportResult result =
+      importResults("Date,Ball 1,Ball 2\n2024-01-02,1,2\n02/30/2024,x,2\n2024-13-01,3,4\n", {});
+  ASSERT_EQ(result.refusals.size(), 2u) << reportText(result);
+  EXPECT_EQ(result.refusals[0].line, 3u);
+  EXPECT_EQ(result.refusals[0].reason,
+            "'x' is not a number in 'Ball 1'; '02/30/2024' is no date in 'Date'");
+  EXPECT_EQ(result.refusals[1].line, 4u);
+  EXPECT_EQ(result.refusals[1].reason, "'2024-13-01' is no date in 'Date'");
 }
 
 // Said order: the dates are read for the report only, and a bad one refuses nothing.

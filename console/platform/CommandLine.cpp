@@ -15,8 +15,8 @@ namespace {
 // The command name, as the shell knows it: the screen name in lower case.
 std::string commandName(std::string_view programName) {
   std::string name(programName);
-  std::ranges::transform(name, name.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;
 }
 
