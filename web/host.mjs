@@ -122,6 +122,17 @@ export function makeHost(page) {
           return errorNumber(error) === 61 ? 61 : 75;
         }
       },
+      // An appender's file as it is stored now (its lock keeps other tabs from changing it):
+      // its length, the content then taken by takeContent; or minus the error number.
+      async refresh(handle) {
+        try {
+          const file = files.get(handle);
+          file.content = (await folder.readFile(file.name)) ?? new Uint8Array(0);
+          return file.content.length;
+        } catch (error) {
+          return -errorNumber(error);
+        }
+      },
       async currentSize(handle) {
         try {
           const content = await folder.readFile(files.get(handle).name);

@@ -22,6 +22,7 @@ EM_ASYNC_JS(int, hostAppend, (int handle, const char* bytes, int length), {
 });
 EM_ASYNC_JS(int, hostCutBack, (int handle, double length),
             { return await Module.host.files.cutBack(handle, length); });
+EM_ASYNC_JS(double, hostRefresh, (int handle), { return await Module.host.files.refresh(handle); });
 EM_ASYNC_JS(double, hostCurrentSize, (int handle),
             { return await Module.host.files.currentSize(handle); });
 EM_JS(void, hostCloseFile, (int handle), { Module.host.files.close(handle); });
@@ -51,8 +52,9 @@ class WebFile : public OpenFile {
   }
 
   // Readers hold the shared lock, so no tab appends meanwhile: what was read at the open is
-  // the file.
+  // the file. An appender reads the file as its own appends have left it in storage.
   std::size_t readAt(std::int64_t offset, std::span<char> into) override {
+    if (appending_) takeStoredContent();
     const auto size = static_cast<std::int64_t>(content_.size());
     if (offset < 0 || offset >= size) return 0;
     const auto count = std::min(into.size(), static_cast<std::size_t>(size - offset));
@@ -79,6 +81,13 @@ class WebFile : public OpenFile {
   void close() override { hostCloseFile(std::exchange(handle_, 0)); }
 
  private:
+  void takeStoredContent() {
+    const double size = hostRefresh(handle_);
+    if (size < 0) refuse(static_cast<int>(-size));
+    content_.resize(static_cast<std::size_t>(size));
+    hostTakeContent(handle_, content_.data());
+  }
+
   int handle_;
   std::vector<char> content_;
   bool appending_;

@@ -65,6 +65,31 @@ test('DATA written by RANDFILL is kept across a reload and a browser restart', a
   }
 });
 
+test('RANDFILL reads the stored DATA: a last line without its end and the end-of-data mark', async () => {
+  const browser = await launch();
+  try {
+    for (const [stored, kept] of [['1,2,3,4,5,6', '1,2,3,4,5,6\r\n'],
+      ['1,2,3,4,5,6\r\n\x1a', '1,2,3,4,5,6\r\n']]) {
+      const page = await openProgram(browser, site.url, 'randfill', { start: false });
+      await page.evaluate(async (text) => {
+        const folder = await import('./folder.mjs');
+        await folder.writeFile('DATA', new TextEncoder().encode(text));
+      }, stored);
+      await page.keyboard.press('Shift');
+      await randfill(page, 3);
+      assert.equal(await waitForStatus(page), 0);
+      const text = Buffer.from(await storedFile(page, 'DATA')).toString('latin1');
+      assert.ok(text.startsWith(kept), `${JSON.stringify(stored)} became ${JSON.stringify(text)}`);
+      assert.equal(linesOf(text.slice(kept.length)).length, 3);
+      assert.ok(linesOf(text.slice(kept.length)).every((line) => kLine.test(line)));
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    browser.removeProfile();
+  }
+});
+
 test('two tabs running RANDFILL at once leave every line whole and none lost', async () => {
   const browser = await launch();
   try {
