@@ -187,6 +187,15 @@ std::string VtermScreen::text() const {
   return all;
 }
 
+int VtermScreen::count(std::string_view text) const {
+  const std::string screen = this->text();
+  int found = 0;
+  for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
 bool VtermScreen::contains(std::string_view text) const {
   for (int row = 1; row <= rows_; ++row) {
     if (fullRowText(row).find(text) != std::string::npos) return true;

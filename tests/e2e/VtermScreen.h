@@ -53,6 +53,8 @@ class VtermScreen {
   [[nodiscard]] std::string text() const;
   // Whether a row holds `text`, trailing blanks included.
   [[nodiscard]] bool contains(std::string_view text) const;
+  // How often `text` is on the screen.
+  [[nodiscard]] int count(std::string_view text) const;
   [[nodiscard]] CursorView cursor() const;
   // The pen is back at the terminal's defaults (no colour, no reverse video).
   [[nodiscard]] bool penIsDefault() const;

@@ -112,21 +112,12 @@ void reachTheQuestion(e2e::PtyHarness& run) {
   run.settle(1ms, 1ms);
 }
 
-int countOnScreen(const e2e::PtyHarness& run, std::string_view text) {
-  const std::string screen = run.screen().text();
-  int count = 0;
-  for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 // A wrong key, and the question asked again once the phrase is over.
 void wrongKey(e2e::PtyHarness& run) {
-  const int before = countOnScreen(run, kQuestion);
+  const int before = run.screen().count(kQuestion);
   run.type("x");
   ASSERT_TRUE(run.waitFor(
-      [&](const e2e::VtermScreen&) { return countOnScreen(run, kQuestion) == before + 1; }, 5s))
+      [&](const e2e::VtermScreen&) { return run.screen().count(kQuestion) == before + 1; }, 5s))
       << run.screen().text();
 }
 

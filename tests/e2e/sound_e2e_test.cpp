@@ -91,16 +91,6 @@ void expectNotesAsWritten(const std::vector<e2e::HeardNote>& heard,
   }
 }
 
-// How often `text` is on the screen.
-int countOnScreen(const e2e::PtyHarness& run, std::string_view text) {
-  const std::string screen = run.screen().text();
-  int count = 0;
-  for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 // Ctrl-C, then the key that ends the fatal ending once its pause has passed.
 void breakAndEnd(e2e::PtyHarness& run) {
   run.type(e2e::kCtrlC);
@@ -228,7 +218,7 @@ TEST(SoundE2e, WrongKeyPhraseOnTheRestartedStreamIsNotCutByF10) {
   ASSERT_TRUE(recorder.waitForNote(1, 0ms));  // the phrase has begun
   run.type(e2e::kF10);
   ASSERT_TRUE(
-      run.waitFor([&](const e2e::VtermScreen&) { return countOnScreen(run, kQuestion) == 2; }, 5s))
+      run.waitFor([&](const e2e::VtermScreen&) { return run.screen().count(kQuestion) == 2; }, 5s))
       << run.screen().text();
   const double againSeconds = secondsSince(pressed);
   ASSERT_TRUE(recorder.waitForNote(static_cast<int>(wrongKeyPhraseNotes().size())));
